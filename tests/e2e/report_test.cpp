@@ -1,0 +1,335 @@
+// Runs the built program as a child process, exactly as a user or a script
+// meets it, and checks the bytes it writes, standard error and the status.
+//
+//   data_report_e2e [gtest flags] [--eol=lf|crlf] -- COMMAND...
+//
+// COMMAND launches the program: its path, or a launcher such as Wine and the
+// path of the Windows build. --eol is the line end the platform writes.
+
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace child {
+// Found by GoogleTest through argument-dependent lookup.
+void PrintTo(Input input, std::ostream* out);
+}  // namespace child
+
+namespace {
+
+struct Target {
+    std::vector<std::string> command;
+    std::string eol = "\n";
+};
+
+Target& target()
+{
+    static Target t;
+    return t;
+}
+
+std::string expectedReport()
+{
+    const std::string& eol = target().eol;
+    return "Podany dzien: 14" + eol + "Podany miesiac: 10" + eol + "Podany rok: 2012" + eol;
+}
+
+child::Outcome runProgram(const child::Launch& launch = child::Launch())
+{
+    if (target().command.empty()) {
+        ADD_FAILURE() << "no program given: pass -- COMMAND after the test flags";
+        return child::Outcome();
+    }
+    return child::run(target().command, launch);
+}
+
+void expectCleanReport(const child::Outcome& outcome)
+{
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, expectedReport());
+    EXPECT_EQ(outcome.err, "");
+}
+
+// A descriptor that closes itself, so a failed check leaks nothing.
+struct Fd {
+    int fd;
+    explicit Fd(int value)
+        : fd(value)
+    {
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+    void reset()
+    {
+        if (fd >= 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+};
+
+std::string readAll(int fd)
+{
+    std::string content;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    return content;
+}
+
+// ---- What every platform must show ----
+
+TEST(Report, PrintsTheThreeLinesAndNothingElse)
+{
+    expectCleanReport(runProgram());
+}
+
+TEST(Report, FileHoldsExactlyTheReport)
+{
+    char path[] = "/tmp/data-report-e2e-XXXXXX";
+    Fd file(mkstemp(path));
+    ASSERT_GE(file.fd, 0);
+    unlink(path);
+
+    child::Launch launch;
+    launch.outputFd = file.fd;
+    const child::Outcome outcome = runProgram(launch);
+
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "");
+    ASSERT_EQ(lseek(file.fd, 0, SEEK_SET), 0);
+    const std::string content = readAll(file.fd);
+    EXPECT_EQ(content.size(), 50 + 3 * target().eol.size());
+    EXPECT_EQ(content, expectedReport());
+}
+
+struct ArgumentsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReportArguments : public testing::TestWithParam<ArgumentsCase>
+{};
+
+TEST_P(ReportArguments, AreIgnored)
+{
+    child::Launch launch;
+    launch.arguments = GetParam().arguments;
+    expectCleanReport(runProgram(launch));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report,
+    ReportArguments,
+    testing::Values(
+        ArgumentsCase{"Help", {"--help"}},
+        ArgumentsCase{"Options", {"-h", "--version", "/?"}},
+        ArgumentsCase{"AnotherDate", {"1", "2", "2013"}},
+        ArgumentsCase{"OddBytes", {"", " ", "dzie\xc5\x84 miesi\xc4\x85\x63", "a\tb\nc"}},
+        ArgumentsCase{"Many", std::vector<std::string>(200, "arg")}),
+    [](const testing::TestParamInfo<ArgumentsCase>& test) { return std::string(test.param.name); });
+
+// ---- Standard input is never read ----
+
+std::string inputName(child::Input input)
+{
+    switch (input) {
+    case child::Input::Empty:
+        return "Empty";
+    case child::Input::EndOfFile:
+        return "EndOfFile";
+    case child::Input::Closed:
+        return "Closed";
+    case child::Input::Silent:
+        return "OpenButSilent";
+    }
+    return "Unknown";
+}
+
+class ReportInput : public testing::TestWithParam<child::Input>
+{};
+
+TEST_P(ReportInput, HasNoEffect)
+{
+    child::Launch launch;
+    launch.input = GetParam();
+    expectCleanReport(runProgram(launch));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report,
+    ReportInput,
+    testing::Values(child::Input::Empty, child::Input::EndOfFile, child::Input::Closed, child::Input::Silent),
+    [](const testing::TestParamInfo<child::Input>& test) { return inputName(test.param); });
+
+// ---- Locale, time zone and the environment change nothing ----
+
+struct EnvironmentCase {
+    const char* name;
+    bool replace;
+    std::vector<std::string> entries;
+};
+
+void PrintTo(const EnvironmentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReportEnvironment : public testing::TestWithParam<EnvironmentCase>
+{};
+
+TEST_P(ReportEnvironment, LeavesTheOutputUnchanged)
+{
+    child::Launch launch;
+    launch.replaceEnvironment = true;
+    launch.environment = GetParam().replace ? GetParam().entries : child::environmentWith(GetParam().entries);
+    expectCleanReport(runProgram(launch));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report,
+    ReportEnvironment,
+    testing::Values(
+        EnvironmentCase{"PolishLocale", false, {"LC_ALL=pl_PL.UTF-8", "LANG=pl_PL.UTF-8"}},
+        // de_DE groups thousands: 2012 would become 2.012 if the locale leaked in.
+        EnvironmentCase{"GermanLocale", false, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "LC_NUMERIC=de_DE.UTF-8"}},
+        EnvironmentCase{"UnusualTimeZones", false, {"TZ=Pacific/Kiritimati", "LC_TIME=C.UTF-8"}},
+        EnvironmentCase{"NegativeTimeZone", false, {"TZ=UTC+12"}},
+        EnvironmentCase{"Empty", true, {}}),
+    [](const testing::TestParamInfo<EnvironmentCase>& test) { return std::string(test.param.name); });
+
+// ---- Each line is written, and flushed, on its own ----
+
+TEST(ReportPipe, EachLineArrivesAsItsOwnWrite)
+{
+    // On a SOCK_SEQPACKET socket every write is one message, so the message
+    // boundaries show exactly where the program flushed.
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair), 0);
+    Fd reader(pair[0]);
+    Fd writer(pair[1]);
+
+    child::Launch launch;
+    launch.outputFd = writer.fd;
+    const child::Outcome outcome = runProgram(launch);
+    writer.reset();
+
+    std::vector<std::string> messages;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = recv(reader.fd, buffer, sizeof buffer, 0)) > 0) {
+        messages.emplace_back(buffer, static_cast<std::size_t>(n));
+    }
+
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "");
+    const std::string& eol = target().eol;
+    EXPECT_EQ(
+        messages,
+        (std::vector<std::string>{"Podany dzien: 14" + eol, "Podany miesiac: 10" + eol, "Podany rok: 2012" + eol}));
+}
+
+// ---- A report that could not be written is a failure ----
+
+struct WriteFailureCase {
+    const char* name;
+    const char* device;  // nullptr: standard output not open at all
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReportWriteFailure : public testing::TestWithParam<WriteFailureCase>
+{};
+
+TEST_P(ReportWriteFailure, ExitsWithOneAndSaysSoOnStandardError)
+{
+    const char* device = GetParam().device;
+    Fd output(device != nullptr ? open(device, O_WRONLY | O_CLOEXEC) : -1);
+    child::Launch launch;
+    if (device != nullptr) {
+        ASSERT_GE(output.fd, 0) << device;
+        launch.outputFd = output.fd;
+    } else {
+        launch.closeOutput = true;
+    }
+    const child::Outcome outcome = runProgram(launch);
+
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.signal, 0) << "the program crashed";
+    EXPECT_EQ(outcome.exitCode, 1);
+    const std::string& eol = target().eol;
+    ASSERT_GT(outcome.err.size(), eol.size());
+    EXPECT_EQ(outcome.err.find(eol), outcome.err.size() - eol.size()) << "expected one line: " << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report,
+    ReportWriteFailure,
+    testing::Values(WriteFailureCase{"FullDisk", "/dev/full"}, WriteFailureCase{"ClosedOutput", nullptr}),
+    [](const testing::TestParamInfo<WriteFailureCase>& test) { return std::string(test.param.name); });
+
+}  // namespace
+
+void child::PrintTo(Input input, std::ostream* out)
+{
+    *out << inputName(input);
+}
+
+namespace {
+
+bool parseTarget(int argc, char** argv)
+{
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--") {
+            ++i;
+            break;
+        }
+        if (arg == "--eol=lf") {
+            target().eol = "\n";
+        } else if (arg == "--eol=crlf") {
+            target().eol = "\r\n";
+        } else {
+            std::cerr << "unknown argument: " << arg << "\n";
+            return false;
+        }
+    }
+    target().command.assign(argv + i, argv + argc);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!parseTarget(argc, argv)) {
+        std::cerr << "usage: data_report_e2e [gtest flags] [--eol=lf|crlf] -- COMMAND...\n";
+        return 2;
+    }
+    return RUN_ALL_TESTS();
+}
