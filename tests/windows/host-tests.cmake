@@ -1,0 +1,60 @@
+# The Windows program, built by its own preset into build/windows and run
+# under Wine by the same end-to-end suite as the Linux one: only the command
+# that launches it and the line end differ.
+
+set(windows_tests windows.build windows.e2e windows.zip)
+data_find_tool(
+    MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++
+    INSTALL g++-mingw-w64-x86-64-posix TESTS ${windows_tests}
+)
+data_find_tool(WINE NAMES wine64 PATHS /usr/lib/wine INSTALL "wine wine64" TESTS ${windows_tests})
+data_find_tool(WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine INSTALL "wine wine64" TESTS ${windows_tests})
+if(NOT MINGW_CXX OR NOT WINE OR NOT WINESERVER)
+  return()
+endif()
+
+set(windows_dir "${PROJECT_SOURCE_DIR}/build/windows")
+set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
+
+# Configures, builds, checks the imports of and zips the .exe.
+add_test(
+    NAME windows.build
+    COMMAND "${CMAKE_COMMAND}" --workflow --preset windows
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+)
+
+set(wine_server
+    "${CMAKE_COMMAND}"
+    -D "WINE=${WINE}"
+    -D "WINESERVER=${WINESERVER}"
+    -D "WINEPREFIX=${wine_prefix}"
+)
+set(wine_server_script "${CMAKE_CURRENT_SOURCE_DIR}/windows/wine-server.cmake")
+add_test(NAME windows.wine-start COMMAND ${wine_server} -D ACTION=start -P "${wine_server_script}")
+add_test(NAME windows.wine-stop COMMAND ${wine_server} -D ACTION=stop -P "${wine_server_script}")
+
+set_tests_properties(windows.build windows.wine-start PROPERTIES FIXTURES_SETUP windows)
+set_tests_properties(windows.wine-stop PROPERTIES FIXTURES_CLEANUP windows)
+
+gtest_discover_tests(
+    data_report_e2e
+    TEST_PREFIX windows.
+    EXTRA_ARGS
+    --eol=crlf --
+    "${CMAKE_COMMAND}" -E env
+    "WINEPREFIX=${wine_prefix}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
+    "${WINE}" "${windows_dir}/data-report.exe"
+    # Wine hands a Windows program whose descriptor 1 is closed some other
+    # handle in its place, so that case can only be checked on Linux.
+    TEST_FILTER "-*/ReportWriteFailure.*/ClosedOutput"
+    PROPERTIES FIXTURES_REQUIRED windows
+)
+
+add_test(
+    NAME windows.zip
+    COMMAND "${CMAKE_COMMAND}"
+    -D "ARCHIVE=${windows_dir}/${PROJECT_NAME}-${PROJECT_VERSION}-win64.zip"
+    -D "EXPECTED=bin/data-report.exe;include/data/Data.h;lib/cmake/data/dataConfig.cmake"
+    -P "${PROJECT_SOURCE_DIR}/tests/check-archive.cmake"
+)
+set_tests_properties(windows.zip PROPERTIES FIXTURES_REQUIRED windows)

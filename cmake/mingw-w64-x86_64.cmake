@@ -1,0 +1,12 @@
+# Cross-build for 64-bit Windows with Debian's MinGW-w64 (posix threads).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(target_triple x86_64-w64-mingw32)
+find_program(CMAKE_CXX_COMPILER NAMES ${target_triple}-g++-posix ${target_triple}-g++ REQUIRED)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${target_triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,43 @@
+# cmake -D BUILD_DIR=<tree> -D CONSUMER_DIR=<src> -D WORK_DIR=<dir>
+#       -D CONFIG=<cfg> -D GENERATOR=<gen> -D CXX=<compiler>
+#       [-D CXX_FLAGS=<flags>] [-D LINKER_FLAGS=<flags>] -P install-consumer.cmake
+#
+# Installs the build into a fresh prefix, then configures, builds and runs a
+# separate consumer project against that prefix alone.
+cmake_minimum_required(VERSION 3.25)
+
+set(prefix "${WORK_DIR}/prefix")
+set(consumer_build "${WORK_DIR}/build")
+file(REMOVE_RECURSE "${WORK_DIR}")
+
+function(step)
+  execute_process(COMMAND ${ARGV} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "failed (${result}): ${ARGV}")
+  endif()
+endfunction()
+
+step("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}" --prefix "${prefix}")
+
+# The package config is proven by find_package below.
+foreach(installed IN ITEMS bin/data-report include/data/Data.h)
+  if(NOT EXISTS "${prefix}/${installed}")
+    message(FATAL_ERROR "${installed} was not installed")
+  endif()
+endforeach()
+
+# The consumer may find only the installed package, never this source tree.
+step(
+    "${CMAKE_COMMAND}"
+    -S "${CONSUMER_DIR}"
+    -B "${consumer_build}"
+    -G "${GENERATOR}"
+    "-DCMAKE_BUILD_TYPE=${CONFIG}"
+    "-DCMAKE_CXX_COMPILER=${CXX}"
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
+    "-DCMAKE_PREFIX_PATH=${prefix}"
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+)
+step("${CMAKE_COMMAND}" --build "${consumer_build}")
+step("${consumer_build}/data-consumer")

@@ -1,0 +1,44 @@
+# cmake -D ACTION=<start|stop> -D WINE=<wine64> -D WINESERVER=<wineserver>
+#       -D WINEPREFIX=<dir> -P wine-server.cmake
+#
+# start: prepares the Wine prefix and leaves its server running, so that the
+# tests neither pay for nor see Wine's start-up. stop: ends that server.
+# Wine's debug output is off throughout, and no stream of the caller is handed
+# to the server, which would keep CTest waiting for it.
+cmake_minimum_required(VERSION 3.25)
+
+set(ENV{WINEPREFIX} "${WINEPREFIX}")
+set(ENV{WINEDEBUG} "-all")
+# No Mono or Gecko installer dialogs: the program needs neither.
+set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
+
+function(run)
+  execute_process(
+      COMMAND ${ARGV}
+      INPUT_FILE /dev/null
+      OUTPUT_FILE /dev/null
+      ERROR_VARIABLE errors
+      RESULT_VARIABLE result
+  )
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${ARGV} failed (${result}): ${errors}")
+  endif()
+endfunction()
+
+if(ACTION STREQUAL "start")
+  file(MAKE_DIRECTORY "${WINEPREFIX}")
+  run("${WINE}" wineboot --init)
+  run("${WINESERVER}" --wait)
+  # -p: stay up until stopped; it detaches by itself.
+  execute_process(
+      COMMAND "${WINESERVER}" -p
+      INPUT_FILE /dev/null
+      OUTPUT_FILE /dev/null
+      ERROR_FILE /dev/null
+  )
+elseif(ACTION STREQUAL "stop")
+  # Fails only when no server is left, which is what stop wants anyway.
+  execute_process(COMMAND "${WINESERVER}" -k OUTPUT_QUIET ERROR_QUIET)
+else()
+  message(FATAL_ERROR "unknown ACTION: ${ACTION}")
+endif()
