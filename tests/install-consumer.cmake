@@ -17,7 +17,11 @@ function(step)
   endif()
 endfunction()
 
-step("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}" --prefix "${prefix}")
+set(config_args "")
+if(NOT CONFIG STREQUAL "")
+  set(config_args --config "${CONFIG}")
+endif()
+step("${CMAKE_COMMAND}" --install "${BUILD_DIR}" ${config_args} --prefix "${prefix}")
 
 # The package config is proven by find_package below.
 foreach(installed IN ITEMS bin/data-report include/data/Data.h)
