@@ -13,6 +13,10 @@ if(NOT MINGW_CXX OR NOT WINE OR NOT WINESERVER)
   return()
 endif()
 
+# Not cmake -E env: CMake reopens a closed standard output on /dev/null, and
+# the closed-output test would then see writes succeed.
+find_program(ENV_COMMAND env REQUIRED)
+
 set(windows_dir "${PROJECT_SOURCE_DIR}/build/windows")
 set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
 
@@ -41,12 +45,9 @@ gtest_discover_tests(
     TEST_PREFIX windows.
     EXTRA_ARGS
     --eol=crlf --
-    "${CMAKE_COMMAND}" -E env
+    "${ENV_COMMAND}"
     "WINEPREFIX=${wine_prefix}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
     "${WINE}" "${windows_dir}/data-report.exe"
-    # Wine hands a Windows program whose descriptor 1 is closed some other
-    # handle in its place, so that case can only be checked on Linux.
-    TEST_FILTER "-*/ReportWriteFailure.*/ClosedOutput"
     PROPERTIES FIXTURES_REQUIRED windows
 )
 
