@@ -19,6 +19,9 @@ find_program(ENV_COMMAND env REQUIRED)
 
 set(windows_dir "${PROJECT_SOURCE_DIR}/build/windows")
 set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
+# For every command that runs Wine: a prefix of its own, no debug output,
+# and no Mono or Gecko installer dialogs (the program needs neither).
+set(wine_env "WINEPREFIX=${wine_prefix}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
 
 # Configures, builds, checks the imports of and zips the .exe.
 add_test(
@@ -28,10 +31,10 @@ add_test(
 )
 
 set(wine_server
+    "${ENV_COMMAND}" ${wine_env}
     "${CMAKE_COMMAND}"
     -D "WINE=${WINE}"
     -D "WINESERVER=${WINESERVER}"
-    -D "WINEPREFIX=${wine_prefix}"
 )
 set(wine_server_script "${CMAKE_CURRENT_SOURCE_DIR}/windows/wine-server.cmake")
 add_test(NAME windows.wine-start COMMAND ${wine_server} -D ACTION=start -P "${wine_server_script}")
@@ -45,8 +48,7 @@ gtest_discover_tests(
     TEST_PREFIX windows.
     EXTRA_ARGS
     --eol=crlf --
-    "${ENV_COMMAND}"
-    "WINEPREFIX=${wine_prefix}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
+    "${ENV_COMMAND}" ${wine_env}
     "${WINE}" "${windows_dir}/data-report.exe"
     PROPERTIES FIXTURES_REQUIRED windows
 )

@@ -1,16 +1,17 @@
-# cmake -D ACTION=<start|stop> -D WINE=<wine64> -D WINESERVER=<wineserver>
-#       -D WINEPREFIX=<dir> -P wine-server.cmake
+# WINEPREFIX=<dir> [other Wine settings] \
+#   cmake -D ACTION=<start|stop> -D WINE=<wine64> -D WINESERVER=<wineserver>
+#         -P wine-server.cmake
 #
 # start: prepares the Wine prefix and leaves its server running, so that the
 # tests neither pay for nor see Wine's start-up. stop: ends that server.
-# Wine's debug output is off throughout, and no stream of the caller is handed
-# to the server, which would keep CTest waiting for it.
+# Wine's settings come from the environment, as for the tests themselves. No
+# stream of the caller is handed to the server, which would keep CTest
+# waiting for it.
 cmake_minimum_required(VERSION 3.25)
 
-set(ENV{WINEPREFIX} "${WINEPREFIX}")
-set(ENV{WINEDEBUG} "-all")
-# No Mono or Gecko installer dialogs: the program needs neither.
-set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
+if("$ENV{WINEPREFIX}" STREQUAL "")
+  message(FATAL_ERROR "WINEPREFIX is not set")
+endif()
 
 function(run)
   execute_process(
@@ -26,7 +27,7 @@ function(run)
 endfunction()
 
 if(ACTION STREQUAL "start")
-  file(MAKE_DIRECTORY "${WINEPREFIX}")
+  file(MAKE_DIRECTORY "$ENV{WINEPREFIX}")
   run("${WINE}" wineboot --init)
   run("${WINESERVER}" --wait)
   # -p: stay up until stopped; it detaches by itself.
