@@ -1,13 +1,35 @@
 include(cmake/optional-tools.cmake)
 
+option(
+    data_PROVISION
+    "When run as root with apt-get, install the Debian packages and locales that the tests need"
+    ON
+)
+option(data_TEST_VALGRIND "Run the program and the unit tests under Valgrind" ON)
+option(data_TEST_WINDOWS "Cross-build the Windows program and test it under Wine" ON)
+option(data_TEST_LINT "Run clang-format, clang-tidy and cppcheck as tests" ON)
+
+# Only the host tree runs tests that need more than its compiler.
+if(NOT CMAKE_CROSSCOMPILING)
+  set(features build locales)
+  foreach(feature IN ITEMS valgrind windows lint)
+    string(TOUPPER "${feature}" option)
+    if(data_TEST_${option})
+      list(APPEND features "${feature}")
+    endif()
+  endforeach()
+  data_provision(${features})
+  data_check_locales()
+endif()
+
 enable_testing()
 add_subdirectory(tests)
 
-# The cross build only makes and checks the Windows program; the host build
-# runs everything else, the Windows end-to-end tests included.
-if(CMAKE_CROSSCOMPILING)
-  return()
+if(NOT CMAKE_CROSSCOMPILING)
+  # The cross build only makes and checks the Windows program; the host
+  # build runs everything else, the Windows end-to-end tests included.
+  include(cmake/standards-check.cmake)
+  include(cmake/lint-targets.cmake)
 endif()
 
-include(cmake/standards-check.cmake)
-include(cmake/lint-targets.cmake)
+data_add_skipped_tests()

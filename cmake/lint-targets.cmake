@@ -1,14 +1,13 @@
 # Lint gates as targets (for a contributor) and as tests (so the test suite,
 # and with it CI, keeps them clean). Both run cmake/lint.cmake.
 
-option(data_TEST_LINT "Run clang-format, clang-tidy and cppcheck as tests" ON)
 if(NOT data_TEST_LINT)
   return()
 endif()
 
-data_find_tool(CLANG_FORMAT NAMES clang-format-14 clang-format INSTALL clang-format TESTS lint.clang-format)
-data_find_tool(CLANG_TIDY NAMES clang-tidy-14 clang-tidy INSTALL clang-tidy TESTS lint.clang-tidy)
-data_find_tool(CPPCHECK NAMES cppcheck INSTALL cppcheck TESTS lint.cppcheck)
+data_find_tool(CLANG_FORMAT NAMES clang-format-14 clang-format FOR lint TESTS lint.clang-format)
+data_find_tool(CLANG_TIDY NAMES clang-tidy-14 clang-tidy FOR lint TESTS lint.clang-tidy)
+data_find_tool(CPPCHECK NAMES cppcheck FOR lint TESTS lint.cppcheck)
 
 function(data_lint_command out action tool)
   set(

@@ -1,25 +1,72 @@
-# data_find_tool(<var> NAMES <name>... INSTALL <hint> TESTS <test>...)
+# data_find_tool(<var> NAMES <name>... [PATHS <dir>...] FOR <feature>
+#                TESTS <test>...)
 #
 # Finds a tool that some tests need. A developer without it still gets a
-# passing run, with <test>... reported as skipped and the reason printed.
-# Under CI (CI set in the environment) nothing may be skipped: a missing tool
-# stops the configure step.
+# passing run, with <test>... reported as skipped and the reason printed:
+# what is missing and the command that installs it (the packages of
+# <feature> in cmake/prerequisites.cmake). Under CI (CI set in the
+# environment) nothing may be skipped: a missing tool stops the configure
+# step.
+#
+# Call data_add_skipped_tests() once, after the last data_find_tool().
+
+include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
+
+function(data_under_ci out)
+  if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "")
+    set("${out}" TRUE PARENT_SCOPE)
+  else()
+    set("${out}" FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Warns about, or under CI refuses, a missing piece.
+function(data_report_missing what)
+  data_under_ci(ci)
+  if(ci)
+    message(FATAL_ERROR "CI must run every test, but ${what}")
+  endif()
+  message(WARNING "${what}")
+endfunction()
+
 function(data_find_tool var)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "INSTALL" "NAMES;PATHS;TESTS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOR" "NAMES;PATHS;TESTS")
   find_program("${var}" NAMES ${arg_NAMES} PATHS ${arg_PATHS})
   if(${var})
     return()
   endif()
 
   list(JOIN arg_NAMES " or " names)
-  set(reason "${names} not found (apt-get install ${arg_INSTALL})")
-  if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "")
-    message(FATAL_ERROR "CI must run every test, but ${reason}")
-  endif()
+  data_install_hint(hint "${arg_FOR}")
+  set(reason "${names} not found; install it with: ${hint}")
   list(JOIN arg_TESTS ", " tests)
-  message(WARNING "Skipping ${tests}: ${reason}")
+  data_report_missing("Skipping ${tests}: ${reason}")
   foreach(test IN LISTS arg_TESTS)
-    add_test(NAME "${test}" COMMAND "${CMAKE_COMMAND}" -E echo "skipped: ${reason}")
+    # A test may need several tools: it is added once, with every reason.
+    set_property(GLOBAL APPEND PROPERTY data_SKIPPED_TESTS "${test}")
+    set_property(GLOBAL APPEND PROPERTY "data_SKIP_REASONS_${test}" "${reason}")
+  endforeach()
+endfunction()
+
+# The locales are looked up by the end-to-end runner itself, which skips a
+# case whose locale is missing; this only tells the developer at configure
+# time, and stops CI.
+function(data_check_locales)
+  data_missing_locales(missing)
+  if(missing)
+    list(JOIN missing " and " names)
+    data_install_hint(hint locales)
+    data_report_missing("Skipping the end-to-end cases in ${names}: not installed; add them with: ${hint}")
+  endif()
+endfunction()
+
+function(data_add_skipped_tests)
+  get_property(tests GLOBAL PROPERTY data_SKIPPED_TESTS)
+  list(REMOVE_DUPLICATES tests)
+  foreach(test IN LISTS tests)
+    get_property(reasons GLOBAL PROPERTY "data_SKIP_REASONS_${test}")
+    list(JOIN reasons "; " reasons)
+    add_test(NAME "${test}" COMMAND "${CMAKE_COMMAND}" -E echo "skipped: ${reasons}")
     set_tests_properties("${test}" PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
   endforeach()
 endfunction()

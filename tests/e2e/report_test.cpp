@@ -1,14 +1,16 @@
 // Runs the built program as a child process, exactly as a user or a script
 // meets it, and checks the bytes it writes, standard error and the status.
 //
-//   data_report_e2e [gtest flags] [--eol=lf|crlf] -- COMMAND...
+//   data_report_e2e [gtest flags] [--eol=lf|crlf] [--locale-hint=TEXT] -- COMMAND...
 //
 // COMMAND launches the program: its path, or a launcher such as Wine and the
-// path of the Windows build. --eol is the line end the platform writes.
+// path of the Windows build. --eol is the line end the platform writes;
+// --locale-hint says how to install a locale that a skipped case lacks.
 
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -30,6 +32,7 @@ namespace {
 struct Target {
     std::vector<std::string> command;
     std::string eol = "\n";
+    std::string localeHint = "your system's locale tools";  // how to add a missing locale
 };
 
 Target& target()
@@ -188,7 +191,18 @@ struct EnvironmentCase {
     const char* name;
     bool replace;
     std::vector<std::string> entries;
+    const char* locale = nullptr;  // must be installed for the case to mean anything
 };
+
+bool localeInstalled(const char* name)
+{
+    const locale_t found = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+    if (found == static_cast<locale_t>(nullptr)) {
+        return false;
+    }
+    freelocale(found);
+    return true;
+}
 
 void PrintTo(const EnvironmentCase& c, std::ostream* out)
 {
@@ -200,6 +214,12 @@ class ReportEnvironment : public testing::TestWithParam<EnvironmentCase>
 
 TEST_P(ReportEnvironment, LeavesTheOutputUnchanged)
 {
+    // glibc falls back to C for a locale it lacks, which would pass even a
+    // program that takes on the user's locale.
+    const char* locale = GetParam().locale;
+    if (locale != nullptr && !localeInstalled(locale)) {
+        GTEST_SKIP() << "locale " << locale << " is not installed; add it with: " << target().localeHint;
+    }
     child::Launch launch;
     launch.replaceEnvironment = true;
     launch.environment = GetParam().replace ? GetParam().entries : child::environmentWith(GetParam().entries);
@@ -210,9 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
     Report,
     ReportEnvironment,
     testing::Values(
-        EnvironmentCase{"PolishLocale", false, {"LC_ALL=pl_PL.UTF-8", "LANG=pl_PL.UTF-8"}},
+        EnvironmentCase{"PolishLocale", false, {"LC_ALL=pl_PL.UTF-8", "LANG=pl_PL.UTF-8"}, "pl_PL.UTF-8"},
         // de_DE groups thousands: 2012 would become 2.012 if the locale leaked in.
-        EnvironmentCase{"GermanLocale", false, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "LC_NUMERIC=de_DE.UTF-8"}},
+        EnvironmentCase{
+            "GermanLocale", false, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "LC_NUMERIC=de_DE.UTF-8"}, "de_DE.UTF-8"},
         EnvironmentCase{"UnusualTimeZones", false, {"TZ=Pacific/Kiritimati", "LC_TIME=C.UTF-8"}},
         EnvironmentCase{"NegativeTimeZone", false, {"TZ=UTC+12"}},
         EnvironmentCase{"Empty", true, {}}),
@@ -309,7 +330,10 @@ bool parseTarget(int argc, char** argv)
             ++i;
             break;
         }
-        if (arg == "--eol=lf") {
+        const std::string localeHintFlag = "--locale-hint=";
+        if (arg.compare(0, localeHintFlag.size(), localeHintFlag) == 0) {
+            target().localeHint = arg.substr(localeHintFlag.size());
+        } else if (arg == "--eol=lf") {
             target().eol = "\n";
         } else if (arg == "--eol=crlf") {
             target().eol = "\r\n";
@@ -328,7 +352,7 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (!parseTarget(argc, argv)) {
-        std::cerr << "usage: data_report_e2e [gtest flags] [--eol=lf|crlf] -- COMMAND...\n";
+        std::cerr << "usage: data_report_e2e [gtest flags] [--eol=lf|crlf] [--locale-hint=TEXT] -- COMMAND...\n";
         return 2;
     }
     return RUN_ALL_TESTS();

@@ -5,10 +5,10 @@
 set(windows_tests windows.build windows.e2e windows.zip)
 data_find_tool(
     MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++
-    INSTALL g++-mingw-w64-x86-64-posix TESTS ${windows_tests}
+    FOR windows TESTS ${windows_tests}
 )
-data_find_tool(WINE NAMES wine64 PATHS /usr/lib/wine INSTALL "wine wine64" TESTS ${windows_tests})
-data_find_tool(WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine INSTALL "wine wine64" TESTS ${windows_tests})
+data_find_tool(WINE NAMES wine64 PATHS /usr/lib/wine FOR windows TESTS ${windows_tests})
+data_find_tool(WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine FOR windows TESTS ${windows_tests})
 if(NOT MINGW_CXX OR NOT WINE OR NOT WINESERVER)
   return()
 endif()
@@ -47,7 +47,7 @@ gtest_discover_tests(
     data_report_e2e
     TEST_PREFIX windows.
     EXTRA_ARGS
-    --eol=crlf --
+    ${e2e_args} --eol=crlf --
     "${ENV_COMMAND}" ${wine_env}
     "${WINE}" "${windows_dir}/data-report.exe"
     PROPERTIES FIXTURES_REQUIRED windows

@@ -1,0 +1,178 @@
+# Installs the Debian packages and locales of cmake/prerequisites.cmake that
+# this machine lacks, where it can do so without asking anyone: as root, with
+# apt-get. Elsewhere it installs nothing, and the tests that need a missing
+# piece are skipped with the command that would add it.
+#
+# As a module: data_provision(<feature>...) at configure time.
+# As a script, for CI or by hand (all features unless FEATURES is given):
+#
+#   sudo cmake [-D FEATURES=<feature;...>] -P cmake/provision.cmake
+#
+# The script fails if anything cannot be installed.
+cmake_minimum_required(VERSION 3.25)
+
+include("${CMAKE_CURRENT_LIST_DIR}/prerequisites.cmake")
+
+set(data_PROVISION_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
+
+# The command that installs what <feature> needs, for messages.
+function(data_install_hint out feature)
+  if(feature STREQUAL "locales")
+    set(hint "sudo cmake -D FEATURES=locales -P ${data_PROVISION_SCRIPT}")
+  else()
+    list(JOIN data_PACKAGES_${feature} " " packages)
+    set(hint "sudo apt-get install --no-install-recommends ${packages}")
+  endif()
+  set("${out}" "${hint}" PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to those of data_LOCALES that `locale -a` does not list.
+function(data_missing_locales out)
+  execute_process(
+      COMMAND locale -a
+      OUTPUT_VARIABLE available
+      RESULT_VARIABLE result
+      ERROR_QUIET
+  )
+  string(TOLOWER "${available}" available)
+  string(REPLACE "-" "" available "${available}")
+  string(REPLACE "\n" ";" available "${available}")
+  set(missing "")
+  foreach(name IN LISTS data_LOCALES)
+    # locale -a writes pl_PL.UTF-8 as pl_PL.utf8.
+    string(TOLOWER "${name}" listed)
+    string(REPLACE "-" "" listed "${listed}")
+    if(NOT result EQUAL 0 OR NOT listed IN_LIST available)
+      list(APPEND missing "${name}")
+    endif()
+  endforeach()
+  set("${out}" "${missing}" PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to the packages of <feature>... that dpkg does not hold
+# installed, or to nothing on a system without dpkg.
+function(data_missing_packages out)
+  set(packages "")
+  foreach(feature IN LISTS ARGN)
+    list(APPEND packages ${data_PACKAGES_${feature}})
+  endforeach()
+  list(REMOVE_DUPLICATES packages)
+  set(missing "")
+  find_program(data_DPKG_QUERY dpkg-query)
+  mark_as_advanced(data_DPKG_QUERY)
+  if(data_DPKG_QUERY AND packages)
+    execute_process(
+        COMMAND "${data_DPKG_QUERY}" -W "-f=\${Package} \${Status}\n" ${packages}
+        OUTPUT_VARIABLE listing
+        ERROR_QUIET
+    )
+    foreach(package IN LISTS packages)
+      string(REPLACE "+" "\\+" pattern "${package}")
+      if(NOT listing MATCHES "(^|\n)${pattern} install ok installed")
+        list(APPEND missing "${package}")
+      endif()
+    endforeach()
+  endif()
+  set("${out}" "${missing}" PARENT_SCOPE)
+endfunction()
+
+# Enables each missing locale in /etc/locale.gen, then runs locale-gen.
+function(data_generate_locales result_var)
+  set(locale_gen /etc/locale.gen)
+  file(READ "${locale_gen}" config)
+  foreach(name IN LISTS ARGN)
+    string(REGEX REPLACE "^[^.]*\\." "" charset "${name}")
+    string(REPLACE "." "\\." pattern "${name} ${charset}")
+    if(config MATCHES "(^|\n)# *${pattern}(\n|$)")
+      string(REGEX REPLACE "(^|\n)# *(${pattern})(\n|$)" "\\1\\2\\3" config "${config}")
+    elseif(NOT config MATCHES "(^|\n)${pattern}(\n|$)")
+      string(APPEND config "${name} ${charset}\n")
+    endif()
+  endforeach()
+  file(WRITE "${locale_gen}" "${config}")
+  execute_process(COMMAND locale-gen RESULT_VARIABLE result OUTPUT_QUIET)
+  set("${result_var}" "${result}" PARENT_SCOPE)
+endfunction()
+
+# data_provision(<feature>... [REQUIRED])
+#
+# Installs what <feature>... lack, when this process may: root, apt-get on
+# PATH, and data_PROVISION on. A failure is one warning, after which the
+# tests that need the missing pieces are skipped; with REQUIRED it is an error.
+function(data_provision)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "REQUIRED" "" "")
+  set(features ${arg_UNPARSED_ARGUMENTS})
+  data_missing_packages(packages ${features})
+  set(locales "")
+  if("locales" IN_LIST features)
+    data_missing_locales(locales)
+  endif()
+  if(NOT packages AND NOT locales)
+    return()
+  endif()
+
+  set(failure_mode WARNING)
+  if(arg_REQUIRED)
+    set(failure_mode FATAL_ERROR)
+  endif()
+
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  find_program(data_APT_GET apt-get)
+  mark_as_advanced(data_APT_GET)
+  if(NOT uid STREQUAL "0" OR NOT data_APT_GET OR (DEFINED data_PROVISION AND NOT data_PROVISION))
+    if(arg_REQUIRED)
+      message(FATAL_ERROR "cannot install ${packages} ${locales}: this needs root and apt-get")
+    endif()
+    return()
+  endif()
+
+  foreach(feature IN LISTS features)
+    set(wanted "")
+    foreach(package IN LISTS data_PACKAGES_${feature})
+      if(package IN_LIST packages)
+        list(APPEND wanted "${package}")
+      endif()
+    endforeach()
+    if(feature STREQUAL "locales")
+      list(APPEND wanted ${locales})
+    endif()
+    if(wanted)
+      list(JOIN wanted " " wanted)
+      message(STATUS "Installing ${wanted}, for ${data_PURPOSE_${feature}}")
+    endif()
+  endforeach()
+  if(NOT arg_REQUIRED)
+    message(STATUS "(configure with -Ddata_PROVISION=OFF to install nothing)")
+  endif()
+
+  if(packages)
+    set(ENV{DEBIAN_FRONTEND} noninteractive)
+    execute_process(COMMAND "${data_APT_GET}" update -qq RESULT_VARIABLE result OUTPUT_QUIET)
+    if(NOT result EQUAL 0)
+      message(${failure_mode} "apt-get update failed (${result}); installing nothing")
+      return()
+    endif()
+    execute_process(
+        COMMAND "${data_APT_GET}" install -y -qq --no-install-recommends ${packages}
+        RESULT_VARIABLE result
+        OUTPUT_QUIET
+    )
+    if(NOT result EQUAL 0)
+      message(${failure_mode} "apt-get install ${packages} failed (${result})")
+      return()
+    endif()
+  endif()
+  if(locales)
+    data_generate_locales(result ${locales})
+    if(NOT result EQUAL 0)
+      message(${failure_mode} "locale-gen for ${locales} failed (${result})")
+    endif()
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT DEFINED FEATURES)
+    set(FEATURES ${data_FEATURES})
+  endif()
+  data_provision(${FEATURES} REQUIRED)
+endif()
