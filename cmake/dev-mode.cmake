@@ -8,6 +8,11 @@ option(
 option(data_TEST_VALGRIND "Run the program and the unit tests under Valgrind" ON)
 option(data_TEST_WINDOWS "Cross-build the Windows program and test it under Wine" ON)
 option(data_TEST_LINT "Run clang-format, clang-tidy and cppcheck as tests" ON)
+option(
+    data_TEST_MISSING_TOOLS
+    "Test that a tree without the optional tools and locales configures, skips and passes"
+    ON
+)
 
 # Only the host tree runs tests that need more than its compiler.
 if(NOT CMAKE_CROSSCOMPILING)

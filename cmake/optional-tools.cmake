@@ -38,7 +38,7 @@ function(data_find_tool var)
 
   list(JOIN arg_NAMES " or " names)
   data_install_hint(hint "${arg_FOR}")
-  set(reason "${names} not found; install it with: ${hint}")
+  set(reason "${names} not found (install: ${hint})")
   list(JOIN arg_TESTS ", " tests)
   data_report_missing("Skipping ${tests}: ${reason}")
   foreach(test IN LISTS arg_TESTS)

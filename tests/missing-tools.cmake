@@ -1,0 +1,100 @@
+# cmake -D SOURCE_DIR=<src> -D WORK_DIR=<dir> -D GENERATOR=<gen>
+#       -D MAKE_PROGRAM=<path> -D CXX=<path> -D AR=<path> -D RANLIB=<path>
+#       -D CONFIG=<cfg> -P missing-tools.cmake
+#
+# A machine that has only CMake, the compiler and GoogleTest: configures the
+# project in a scratch tree with every other program and every locale out of
+# sight, and with nothing installed, then runs its suite. Configure must
+# succeed, each test that needs a hidden piece must come out Skipped with the
+# command that installs it, and every other test must pass.
+cmake_minimum_required(VERSION 3.25)
+
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
+
+set(tree "${WORK_DIR}/build")
+set(no_locales "${WORK_DIR}/no-locales")
+set(junit "${WORK_DIR}/results.xml")
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${no_locales}")
+
+# Every directory a program could be found in; the build tools the scratch
+# tree needs are handed to it by full path instead.
+set(hidden /bin /sbin /usr/bin /usr/sbin /usr/local/bin /usr/local/sbin /usr/lib/wine)
+string(REPLACE ":" ";" path "$ENV{PATH}")
+list(APPEND hidden ${path})
+list(REMOVE_DUPLICATES hidden)
+
+data_run_checked(
+    "${CMAKE_COMMAND}" -E env --unset=CI
+    "${CMAKE_COMMAND}"
+    -S "${SOURCE_DIR}"
+    -B "${tree}"
+    -G "${GENERATOR}"
+    "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
+    "-DCMAKE_CXX_COMPILER=${CXX}"
+    "-DCMAKE_AR=${AR}"
+    "-DCMAKE_RANLIB=${RANLIB}"
+    "-DCMAKE_BUILD_TYPE=${CONFIG}"
+    "-DCMAKE_IGNORE_PATH=${hidden}"
+    -Ddata_DEVELOPER_MODE=ON
+    -Ddata_PROVISION=OFF
+    -Ddata_TEST_MISSING_TOOLS=OFF
+)
+data_run_checked("${CMAKE_COMMAND}" --build "${tree}")
+# glibc reads no locale archive when LOCPATH is set, so only C and POSIX
+# remain.
+data_run_checked(
+    "${CMAKE_COMMAND}" -E env --unset=CI "LOCPATH=${no_locales}"
+    "${CMAKE_CTEST_COMMAND}" --test-dir "${tree}" --parallel 2 --output-junit "${junit}"
+)
+
+# The JUnit report, one test case per element; CMake's list separator and
+# brackets are taken out of the text first.
+file(READ "${junit}" report)
+string(REPLACE ";" "," report "${report}")
+string(REPLACE "[" "(" report "${report}")
+string(REPLACE "]" ")" report "${report}")
+string(REPLACE "<testcase " ";" cases "${report}")
+list(POP_FRONT cases)
+
+set(must_skip "^windows\\." "^valgrind\\." "^lint\\." "/[A-Za-z]+Locale( |$)")
+set(must_pass "^unit\\." "^linux\\." "^linux-shared\\." "^install\\.consumer$")
+set(seen "")
+set(problems "")
+foreach(case IN LISTS cases)
+  string(REGEX MATCH "^name=\"([^\"]*)\"" _ "${case}")
+  set(name "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "status=\"([^\"]*)\"" _ "${case}")
+  set(status "${CMAKE_MATCH_1}")
+  set(expected_skip FALSE)
+  foreach(pattern IN LISTS must_skip must_pass)
+    if(name MATCHES "${pattern}")
+      list(APPEND seen "${pattern}")
+      if(pattern IN_LIST must_skip)
+        set(expected_skip TRUE)
+      endif()
+      break()
+    endif()
+  endforeach()
+  if(expected_skip)
+    if(NOT status STREQUAL "notrun")
+      list(APPEND problems "${name} should be skipped, but is ${status}")
+    elseif(NOT case MATCHES "sudo (apt-get install|cmake -D FEATURES=)")
+      list(APPEND problems "${name} is skipped without the command that installs what it lacks")
+    endif()
+  elseif(NOT status STREQUAL "run")
+    list(APPEND problems "${name} should pass, but is ${status}")
+  endif()
+endforeach()
+
+foreach(pattern IN LISTS must_skip must_pass)
+  if(NOT pattern IN_LIST seen)
+    list(APPEND problems "no test matches ${pattern}")
+  endif()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " problems)
+  message(FATAL_ERROR "On a machine without the optional tools:\n  ${problems}")
+endif()
+list(LENGTH cases count)
+message(STATUS "Configured and ran ${count} tests with the optional tools and locales out of sight")
