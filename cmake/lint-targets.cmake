@@ -1,5 +1,6 @@
 # Lint gates as targets (for a contributor) and as tests (so the test suite,
-# and with it CI, keeps them clean). Both run cmake/lint.cmake.
+# and with it CI, keeps them clean). Both run cmake/lint.cmake, on the file
+# lists worked out once here.
 
 if(NOT data_TEST_LINT)
   return()
@@ -9,6 +10,74 @@ data_find_tool(CLANG_FORMAT NAMES clang-format-14 clang-format FOR lint TESTS li
 data_find_tool(CLANG_TIDY NAMES clang-tidy-14 clang-tidy FOR lint TESTS lint.clang-tidy)
 data_find_tool(CPPCHECK NAMES cppcheck FOR lint TESTS lint.cppcheck)
 
+# Every C and C++ file of ours, for clang-format: the source tree without
+# its build trees and hidden folders.
+file(GLOB top_entries LIST_DIRECTORIES TRUE RELATIVE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/*")
+set(format_files "")
+foreach(entry IN LISTS top_entries)
+  if(entry MATCHES "^(\\.|build$)" OR "${PROJECT_SOURCE_DIR}/${entry}" STREQUAL PROJECT_BINARY_DIR)
+    continue()
+  endif()
+  file(
+      GLOB_RECURSE found LIST_DIRECTORIES FALSE RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS
+      "${PROJECT_SOURCE_DIR}/${entry}/*.h" "${PROJECT_SOURCE_DIR}/${entry}/*.c" "${PROJECT_SOURCE_DIR}/${entry}/*.cpp"
+  )
+  file(GLOB found_here RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${entry}")
+  list(FILTER found_here INCLUDE REGEX "\\.(h|c|cpp)$")
+  list(APPEND format_files ${found} ${found_here})
+endforeach()
+list(SORT format_files)
+
+# The C++ files of a target, relative to the source tree.
+function(data_sources_of out target)
+  get_target_property(sources "${target}" SOURCES)
+  get_target_property(directory "${target}" SOURCE_DIR)
+  set(files "")
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${directory}")
+    cmake_path(RELATIVE_PATH source BASE_DIRECTORY "${PROJECT_SOURCE_DIR}")
+    if(source MATCHES "\\.cpp$")
+      list(APPEND files "${source}")
+    endif()
+  endforeach()
+  set("${out}" "${files}" PARENT_SCOPE)
+endfunction()
+
+# For clang-tidy, what the build compiles (and so the compile database
+# knows): the sources of every target in this project's directories.
+set(tidy_files "")
+set(directories "${PROJECT_SOURCE_DIR}")
+while(directories)
+  list(POP_FRONT directories directory)
+  get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
+  list(APPEND directories ${subdirectories})
+  get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type "${target}" TYPE)
+    if(NOT type STREQUAL "UTILITY")
+      data_sources_of(sources "${target}")
+      list(APPEND tidy_files ${sources})
+    endif()
+  endforeach()
+endwhile()
+list(REMOVE_DUPLICATES tidy_files)
+list(SORT tidy_files)
+
+# For cppcheck, the product alone: the library and the program.
+data_sources_of(library_sources data_data)
+data_sources_of(program_sources data-report)
+set(cppcheck_files ${library_sources} ${program_sources})
+
+set(lint_files "${PROJECT_BINARY_DIR}/lint-files.cmake")
+file(
+    CONFIGURE OUTPUT "${lint_files}" @ONLY
+    CONTENT "set(format-check_files \"@format_files@\")
+set(format-fix_files \"@format_files@\")
+set(tidy_files \"@tidy_files@\")
+set(cppcheck_files \"@cppcheck_files@\")
+"
+)
+
 function(data_lint_command out action tool)
   set(
       "${out}"
@@ -17,6 +86,7 @@ function(data_lint_command out action tool)
       -D "TOOL=${tool}"
       -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       -D "BUILD_DIR=${PROJECT_BINARY_DIR}"
+      -D "FILE_LISTS=${lint_files}"
       ${ARGN}
       -P "${PROJECT_SOURCE_DIR}/cmake/lint.cmake"
       PARENT_SCOPE
@@ -37,16 +107,6 @@ if(CLANG_TIDY)
   data_lint_command(tidy tidy "${CLANG_TIDY}")
   add_custom_target(tidy COMMAND ${tidy} VERBATIM)
   # One test per file, so that CTest runs them side by side.
-  file(
-      GLOB_RECURSE tidy_files
-      LIST_DIRECTORIES FALSE
-      RELATIVE "${PROJECT_SOURCE_DIR}"
-      CONFIGURE_DEPENDS
-      "${PROJECT_SOURCE_DIR}/main.cpp"
-      "${PROJECT_SOURCE_DIR}/src/*.cpp"
-      "${PROJECT_SOURCE_DIR}/tests/*.cpp"
-  )
-  list(FILTER tidy_files EXCLUDE REGEX "^tests/consumer/")
   foreach(file IN LISTS tidy_files)
     data_lint_command(tidy_file tidy "${CLANG_TIDY}" -D "FILES=${file}")
     add_test(NAME "lint.clang-tidy:${file}" COMMAND ${tidy_file})

@@ -1,44 +1,34 @@
-# cmake -D ACTION=<format-check|format-fix|tidy|cppcheck> -D SOURCE_DIR=<dir>
-#       [-D BUILD_DIR=<dir>] [-D FILES=<file;...>] -D TOOL=<program>
-#       -P lint.cmake
+# cmake -D ACTION=<format-check|format-fix|tidy|cppcheck> -D TOOL=<program>
+#       -D SOURCE_DIR=<dir> -D BUILD_DIR=<dir> -D FILE_LISTS=<file>
+#       [-D FILES=<file;...>] -P lint.cmake
 #
 # One entry point for each lint gate, shared by the CMake targets and the
-# tests so that a contributor runs exactly what CI runs.
+# tests so that a contributor runs exactly what CI runs. FILE_LISTS holds the
+# files of each action, worked out by the configure step; FILES narrows an
+# action to some of them, so that the tests can run clang-tidy on each file
+# in parallel.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required IN ITEMS ACTION SOURCE_DIR TOOL)
+include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")
+
+foreach(required IN ITEMS ACTION TOOL SOURCE_DIR BUILD_DIR FILE_LISTS)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "${required} is not set")
   endif()
 endforeach()
 
-# Every C and C++ file of ours; build trees are never scanned.
-file(
-    GLOB_RECURSE all_files
-    LIST_DIRECTORIES FALSE
-    RELATIVE "${SOURCE_DIR}"
-    "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.c" "${SOURCE_DIR}/*.cpp"
-)
-list(FILTER all_files EXCLUDE REGEX "^(build|\\.git)/")
-list(SORT all_files)
-
-# Files the build compiles, and so the compile database knows.
-set(compiled_files "${all_files}")
-list(FILTER compiled_files INCLUDE REGEX "\\.cpp$")
-list(FILTER compiled_files EXCLUDE REGEX "^(tests/consumer|bench)/")
-
-# FILES narrows clang-tidy to some files, so that the tests can run it on
-# each file in parallel.
+include("${FILE_LISTS}")
+set(files "${${ACTION}_files}")
 if(DEFINED FILES)
-  set(compiled_files "${FILES}")
+  set(files "${FILES}")
 endif()
 
 if(ACTION STREQUAL "format-check")
-  set(command "${TOOL}" --dry-run --Werror ${all_files})
+  set(command "${TOOL}" --dry-run --Werror ${files})
 elseif(ACTION STREQUAL "format-fix")
-  set(command "${TOOL}" -i ${all_files})
+  set(command "${TOOL}" -i ${files})
 elseif(ACTION STREQUAL "tidy")
-  set(command "${TOOL}" -p "${BUILD_DIR}" --quiet ${compiled_files})
+  set(command "${TOOL}" -p "${BUILD_DIR}" --quiet ${files})
 elseif(ACTION STREQUAL "cppcheck")
   set(
       command "${TOOL}"
@@ -46,17 +36,10 @@ elseif(ACTION STREQUAL "cppcheck")
       --error-exitcode=1 --inline-suppr --quiet
       --std=c++98 --language=c++
       -I include
-      src/Data.cpp main.cpp
+      ${files}
   )
 else()
   message(FATAL_ERROR "unknown ACTION: ${ACTION}")
 endif()
 
-execute_process(
-    COMMAND ${command}
-    WORKING_DIRECTORY "${SOURCE_DIR}"
-    RESULT_VARIABLE result
-)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${ACTION} failed (${result})")
-endif()
+data_run_checked(${command} WORKING_DIRECTORY "${SOURCE_DIR}")
