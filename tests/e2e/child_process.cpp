@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ostream>
 #include <stdexcept>
 #include <system_error>
 
@@ -89,6 +90,14 @@ private:
     posix_spawn_file_actions_t actions{};
 };
 
+void setNonBlocking(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) {
+        fail("fcntl");
+    }
+}
+
 std::vector<char*> pointersTo(const std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
@@ -145,10 +154,19 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch)
     }
 
     Pipe output;
-    if (launch.closeOutput) {
+    switch (launch.output) {
+    case Output::Captured:
+        actions.dup2(output.write, 1);
+        break;
+    case Output::Descriptor:
+        if (launch.outputFd < 0) {
+            throw std::invalid_argument("Output::Descriptor without a descriptor");
+        }
+        actions.dup2(launch.outputFd, 1);
+        break;
+    case Output::Closed:
         actions.close(1);
-    } else {
-        actions.dup2(launch.outputFd >= 0 ? launch.outputFd : output.write, 1);
+        break;
     }
 
     Pipe error;
@@ -169,8 +187,8 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch)
     }
     output.closeWrite();
     error.closeWrite();
-    fcntl(output.read, F_SETFL, O_NONBLOCK);
-    fcntl(error.read, F_SETFL, O_NONBLOCK);
+    setNonBlocking(output.read);
+    setNonBlocking(error.read);
 
     Outcome outcome;
     int status = 0;
@@ -183,7 +201,9 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch)
     // it leaves behind (Wine's server) may hold the pipes open long after.
     while (outOpen || errOpen) {
         pollfd fds[] = {{output.read, POLLIN, 0}, {error.read, POLLIN, 0}};
-        poll(fds, 2, 50);
+        if (poll(fds, 2, 50) < 0 && errno != EINTR) {
+            fail("poll");
+        }
         if (outOpen) {
             outOpen = drain(output.read, outcome.out);
         }
@@ -194,16 +214,25 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch)
             break;
         }
         const pid_t waited = waitpid(pid, &status, WNOHANG);
+        if (waited < 0 && errno != EINTR) {
+            fail("waitpid");
+        }
         if (waited == pid) {
             exited = true;  // one more pass collects what it wrote last
         } else if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
+            if (kill(pid, SIGKILL) != 0) {
+                fail("kill");
+            }
             outcome.timedOut = true;
             break;
         }
     }
     if (!exited) {
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        pid_t waited = 0;
+        while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+        if (waited < 0) {
+            fail("waitpid");
+        }
     }
 
     if (WIFEXITED(status)) {
@@ -212,6 +241,25 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch)
         outcome.signal = WTERMSIG(status);
     }
     return outcome;
+}
+
+void PrintTo(Input input, std::ostream* out)
+{
+    switch (input) {
+    case Input::Empty:
+        *out << "Empty";
+        return;
+    case Input::EndOfFile:
+        *out << "EndOfFile";
+        return;
+    case Input::Closed:
+        *out << "Closed";
+        return;
+    case Input::Silent:
+        *out << "OpenButSilent";
+        return;
+    }
+    *out << "Unknown";
 }
 
 std::vector<std::string> environmentWith(const std::vector<std::string>& overrides)

@@ -1,6 +1,7 @@
 #ifndef DATA_TESTS_CHILD_PROCESS_H
 #define DATA_TESTS_CHILD_PROCESS_H
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,22 @@ enum class Input {
     Silent,     // a pipe that stays open and never delivers a byte
 };
 
+enum class Output {
+    Captured,    // a pipe, read into Outcome::out
+    Descriptor,  // Launch::outputFd, which the caller reads itself
+    Closed,      // descriptor 1 not open at all
+};
+
+// Found by GoogleTest through argument-dependent lookup, to name the cases.
+void PrintTo(Input input, std::ostream* out);
+
 struct Launch {
     std::vector<std::string> arguments;
     bool replaceEnvironment = false;
     std::vector<std::string> environment;  // used when replaceEnvironment
     Input input = Input::Empty;
-    int outputFd = -1;  // -1: standard output is captured through a pipe
-    bool closeOutput = false;
+    Output output = Output::Captured;
+    int outputFd = -1;  // used when output is Output::Descriptor
 };
 
 struct Outcome {

@@ -22,11 +22,6 @@
 #include <string>
 #include <vector>
 
-namespace child {
-// Found by GoogleTest through argument-dependent lookup.
-void PrintTo(Input input, std::ostream* out);
-}  // namespace child
-
 namespace {
 
 struct Target {
@@ -41,10 +36,23 @@ Target& target()
     return t;
 }
 
+// The report, line by line, each with the platform's line end.
+std::vector<std::string> expectedLines()
+{
+    std::vector<std::string> lines{"Podany dzien: 14", "Podany miesiac: 10", "Podany rok: 2012"};
+    for (std::string& line : lines) {
+        line += target().eol;
+    }
+    return lines;
+}
+
 std::string expectedReport()
 {
-    const std::string& eol = target().eol;
-    return "Podany dzien: 14" + eol + "Podany miesiac: 10" + eol + "Podany rok: 2012" + eol;
+    std::string report;
+    for (const std::string& line : expectedLines()) {
+        report += line;
+    }
+    return report;
 }
 
 child::Outcome runProgram(const child::Launch& launch = child::Launch())
@@ -56,13 +64,24 @@ child::Outcome runProgram(const child::Launch& launch = child::Launch())
     return child::run(target().command, launch);
 }
 
-void expectCleanReport(const child::Outcome& outcome)
+void expectExit(const child::Outcome& outcome, int exitCode)
 {
     EXPECT_FALSE(outcome.timedOut);
-    EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.out, expectedReport());
+    EXPECT_EQ(outcome.signal, 0) << "the program was killed by a signal";
+    EXPECT_EQ(outcome.exitCode, exitCode);
+}
+
+// Exit status 0 and nothing on standard error.
+void expectSuccess(const child::Outcome& outcome)
+{
+    expectExit(outcome, 0);
     EXPECT_EQ(outcome.err, "");
+}
+
+void expectCleanReport(const child::Outcome& outcome)
+{
+    expectSuccess(outcome);
+    EXPECT_EQ(outcome.out, expectedReport());
 }
 
 // A descriptor that closes itself, so a failed check leaks nothing.
@@ -104,21 +123,22 @@ TEST(Report, PrintsTheThreeLinesAndNothingElse)
 
 TEST(Report, FileHoldsExactlyTheReport)
 {
-    char path[] = "/tmp/data-report-e2e-XXXXXX";
-    Fd file(mkstemp(path));
-    ASSERT_GE(file.fd, 0);
-    unlink(path);
+    // Where the system keeps temporary files, or else the test's own
+    // directory (CTest runs it in the build tree).
+    const char* directory = std::getenv("TMPDIR");
+    std::string path = directory != nullptr && *directory != '\0' ? directory : ".";
+    path += "/data-report-e2e-XXXXXX";
+    Fd file(mkstemp(path.data()));
+    ASSERT_GE(file.fd, 0) << path;
+    unlink(path.c_str());
 
     child::Launch launch;
+    launch.output = child::Output::Descriptor;
     launch.outputFd = file.fd;
-    const child::Outcome outcome = runProgram(launch);
+    expectSuccess(runProgram(launch));
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
     ASSERT_EQ(lseek(file.fd, 0, SEEK_SET), 0);
-    const std::string content = readAll(file.fd);
-    EXPECT_EQ(content.size(), 50 + 3 * target().eol.size());
-    EXPECT_EQ(content, expectedReport());
+    EXPECT_EQ(readAll(file.fd), expectedReport());
 }
 
 struct ArgumentsCase {
@@ -150,24 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"AnotherDate", {"1", "2", "2013"}},
         ArgumentsCase{"OddBytes", {"", " ", "dzie\xc5\x84 miesi\xc4\x85\x63", "a\tb\nc"}},
         ArgumentsCase{"Many", std::vector<std::string>(200, "arg")}),
-    [](const testing::TestParamInfo<ArgumentsCase>& test) { return std::string(test.param.name); });
+    testing::PrintToStringParamName());
 
 // ---- Standard input is never read ----
-
-std::string inputName(child::Input input)
-{
-    switch (input) {
-    case child::Input::Empty:
-        return "Empty";
-    case child::Input::EndOfFile:
-        return "EndOfFile";
-    case child::Input::Closed:
-        return "Closed";
-    case child::Input::Silent:
-        return "OpenButSilent";
-    }
-    return "Unknown";
-}
 
 class ReportInput : public testing::TestWithParam<child::Input>
 {};
@@ -183,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     Report,
     ReportInput,
     testing::Values(child::Input::Empty, child::Input::EndOfFile, child::Input::Closed, child::Input::Silent),
-    [](const testing::TestParamInfo<child::Input>& test) { return inputName(test.param); });
+    testing::PrintToStringParamName());
 
 // ---- Locale, time zone and the environment change nothing ----
 
@@ -237,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{"UnusualTimeZones", false, {"TZ=Pacific/Kiritimati", "LC_TIME=C.UTF-8"}},
         EnvironmentCase{"NegativeTimeZone", false, {"TZ=UTC+12"}},
         EnvironmentCase{"Empty", true, {}}),
-    [](const testing::TestParamInfo<EnvironmentCase>& test) { return std::string(test.param.name); });
+    testing::PrintToStringParamName());
 
 // ---- Each line is written, and flushed, on its own ----
 
@@ -251,6 +256,7 @@ TEST(ReportPipe, EachLineArrivesAsItsOwnWrite)
     Fd writer(pair[1]);
 
     child::Launch launch;
+    launch.output = child::Output::Descriptor;
     launch.outputFd = writer.fd;
     const child::Outcome outcome = runProgram(launch);
     writer.reset();
@@ -262,12 +268,8 @@ TEST(ReportPipe, EachLineArrivesAsItsOwnWrite)
         messages.emplace_back(buffer, static_cast<std::size_t>(n));
     }
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
-    const std::string& eol = target().eol;
-    EXPECT_EQ(
-        messages,
-        (std::vector<std::string>{"Podany dzien: 14" + eol, "Podany miesiac: 10" + eol, "Podany rok: 2012" + eol}));
+    expectSuccess(outcome);
+    EXPECT_EQ(messages, expectedLines());
 }
 
 // ---- A report that could not be written is a failure ----
@@ -292,34 +294,22 @@ TEST_P(ReportWriteFailure, ExitsWithOneAndSaysSoOnStandardError)
     child::Launch launch;
     if (device != nullptr) {
         ASSERT_GE(output.fd, 0) << device;
+        launch.output = child::Output::Descriptor;
         launch.outputFd = output.fd;
     } else {
-        launch.closeOutput = true;
+        launch.output = child::Output::Closed;
     }
     const child::Outcome outcome = runProgram(launch);
 
-    EXPECT_FALSE(outcome.timedOut);
-    EXPECT_EQ(outcome.signal, 0) << "the program crashed";
-    EXPECT_EQ(outcome.exitCode, 1);
-    const std::string& eol = target().eol;
-    ASSERT_GT(outcome.err.size(), eol.size());
-    EXPECT_EQ(outcome.err.find(eol), outcome.err.size() - eol.size()) << "expected one line: " << outcome.err;
+    expectExit(outcome, 1);
+    EXPECT_EQ(outcome.err, "Blad: nie udalo sie zapisac standardowego wyjscia" + target().eol);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Report,
     ReportWriteFailure,
     testing::Values(WriteFailureCase{"FullDisk", "/dev/full"}, WriteFailureCase{"ClosedOutput", nullptr}),
-    [](const testing::TestParamInfo<WriteFailureCase>& test) { return std::string(test.param.name); });
-
-}  // namespace
-
-void child::PrintTo(Input input, std::ostream* out)
-{
-    *out << inputName(input);
-}
-
-namespace {
+    testing::PrintToStringParamName());
 
 bool parseTarget(int argc, char** argv)
 {

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetterCase{"ustawDzien", &Data::ustawDzien, Parts{99, 2, 3}},
         SetterCase{"ustawMiesiac", &Data::ustawMiesiac, Parts{1, 99, 3}},
         SetterCase{"ustawRok", &Data::ustawRok, Parts{1, 2, 99}}),
-    [](const testing::TestParamInfo<SetterCase>& test) { return std::string(test.param.name); });
+    testing::PrintToStringParamName());
 
 TEST(Data, CopiesAndAssignmentsAreIndependent)
 {
