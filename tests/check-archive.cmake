@@ -4,6 +4,8 @@
 # path is inside, below the archive's top folder if it has one.
 cmake_minimum_required(VERSION 3.25)
 
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
+
 if(NOT EXISTS "${ARCHIVE}")
   message(FATAL_ERROR "no package at ${ARCHIVE}")
 endif()
@@ -13,14 +15,7 @@ if(ARCHIVE MATCHES "\\.deb$")
 else()
   set(list_command "${CMAKE_COMMAND}" -E tar tf "${ARCHIVE}")
 endif()
-execute_process(
-    COMMAND ${list_command}
-    OUTPUT_VARIABLE listing
-    RESULT_VARIABLE result
-)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "could not list ${ARCHIVE} (${result})")
-endif()
+data_run_checked(${list_command} OUTPUT_VARIABLE listing)
 message(STATUS "${ARCHIVE}:\n${listing}")
 
 foreach(path IN LISTS EXPECTED)

@@ -10,18 +10,13 @@ set(prefix "${WORK_DIR}/prefix")
 set(consumer_build "${WORK_DIR}/build")
 file(REMOVE_RECURSE "${WORK_DIR}")
 
-function(step)
-  execute_process(COMMAND ${ARGV} RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "failed (${result}): ${ARGV}")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
 
 set(config_args "")
 if(NOT CONFIG STREQUAL "")
   set(config_args --config "${CONFIG}")
 endif()
-step("${CMAKE_COMMAND}" --install "${BUILD_DIR}" ${config_args} --prefix "${prefix}")
+data_run_checked("${CMAKE_COMMAND}" --install "${BUILD_DIR}" ${config_args} --prefix "${prefix}")
 
 # The package config is proven by find_package below.
 foreach(installed IN ITEMS bin/data-report include/data/Data.h)
@@ -31,7 +26,7 @@ foreach(installed IN ITEMS bin/data-report include/data/Data.h)
 endforeach()
 
 # The consumer may find only the installed package, never this source tree.
-step(
+data_run_checked(
     "${CMAKE_COMMAND}"
     -S "${CONSUMER_DIR}"
     -B "${consumer_build}"
@@ -43,5 +38,5 @@ step(
     "-DCMAKE_PREFIX_PATH=${prefix}"
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
 )
-step("${CMAKE_COMMAND}" --build "${consumer_build}")
-step("${consumer_build}/data-consumer")
+data_run_checked("${CMAKE_COMMAND}" --build "${consumer_build}")
+data_run_checked("${consumer_build}/data-consumer")

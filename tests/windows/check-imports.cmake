@@ -4,14 +4,9 @@
 # with the system, never a MinGW runtime such as libstdc++-6.dll.
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(
-    COMMAND "${OBJDUMP}" -p "${PROGRAM}"
-    OUTPUT_VARIABLE dump
-    RESULT_VARIABLE result
-)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed (${result})")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+
+data_run_checked("${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE dump)
 
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")
 if(lines STREQUAL "")

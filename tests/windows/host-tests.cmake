@@ -1,4 +1,4 @@
-# The Windows program, built by its own preset into build/windows and run
+# The Windows program, built by its own preset into this tree and run
 # under Wine by the same end-to-end suite as the Linux one: only the command
 # that launches it and the line end differ.
 
@@ -17,7 +17,7 @@ endif()
 # the closed-output test would then see writes succeed.
 find_program(ENV_COMMAND env REQUIRED)
 
-set(windows_dir "${PROJECT_SOURCE_DIR}/build/windows")
+set(windows_dir "${CMAKE_CURRENT_BINARY_DIR}/windows")
 set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
 # For every command that runs Wine: a prefix of its own, no debug output,
 # and no Mono or Gecko installer dialogs (the program needs neither).
@@ -26,8 +26,10 @@ set(wine_env "WINEPREFIX=${wine_prefix}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscore
 # Configures, builds, checks the imports of and zips the .exe.
 add_test(
     NAME windows.build
-    COMMAND "${CMAKE_COMMAND}" --workflow --preset windows
-    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+    COMMAND "${CMAKE_COMMAND}"
+    -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    -D "BINARY_DIR=${windows_dir}"
+    -P "${CMAKE_CURRENT_SOURCE_DIR}/windows/cross-build.cmake"
 )
 
 set(wine_server

@@ -9,27 +9,16 @@
 # waiting for it.
 cmake_minimum_required(VERSION 3.25)
 
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+
 if("$ENV{WINEPREFIX}" STREQUAL "")
   message(FATAL_ERROR "WINEPREFIX is not set")
 endif()
 
-function(run)
-  execute_process(
-      COMMAND ${ARGV}
-      INPUT_FILE /dev/null
-      OUTPUT_FILE /dev/null
-      ERROR_VARIABLE errors
-      RESULT_VARIABLE result
-  )
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${ARGV} failed (${result}): ${errors}")
-  endif()
-endfunction()
-
 if(ACTION STREQUAL "start")
   file(MAKE_DIRECTORY "$ENV{WINEPREFIX}")
-  run("${WINE}" wineboot --init)
-  run("${WINESERVER}" --wait)
+  data_run_checked("${WINE}" wineboot --init)
+  data_run_checked("${WINESERVER}" --wait)
   # -p: stay up until stopped; it detaches by itself.
   execute_process(
       COMMAND "${WINESERVER}" -p
