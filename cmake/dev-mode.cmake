@@ -16,7 +16,7 @@ option(
 
 # Only the host tree runs tests that need more than its compiler.
 if(NOT CMAKE_CROSSCOMPILING)
-  set(features build locales)
+  set(features build locales package)
   foreach(feature IN ITEMS valgrind windows lint)
     string(TOUPPER "${feature}" option)
     if(data_TEST_${option})

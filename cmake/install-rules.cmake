@@ -13,6 +13,15 @@ include(GNUInstallDirs)
 
 set(package data)
 
+# Components: data_Runtime (the program and its man page) and
+# data_Development (what other code builds against) make the default
+# install. The packages add their own files from components that a plain
+# install leaves out: data_Archive (LICENSE at the top of the .tar.gz and
+# .zip) and, for the two Debian packages, data_RuntimeDebian and
+# data_DevelopmentDebian (copyright, changelog, lintian overrides).
+set(data_RUNTIME_PACKAGE "${PROJECT_NAME}")
+set(data_DEVELOPMENT_PACKAGE "lib${package}-dev")
+
 install(
     FILES include/Data.h
     DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
@@ -32,6 +41,20 @@ install(
     TARGETS data-report
     RUNTIME COMPONENT data_Runtime
 )
+# A stripped install (cpack's) also drops the sections that only name the
+# tools the runtimes were built with, as Debian's dh_strip does.
+if(CMAKE_STRIP AND NOT WIN32)
+  install(
+      CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(
+      COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data-report>\"
+      COMMAND_ERROR_IS_FATAL ANY
+  )
+endif()"
+      COMPONENT data_Runtime
+  )
+endif()
 
 write_basic_package_version_file(
     "${package}ConfigVersion.cmake"
@@ -64,6 +87,120 @@ install(
     DESTINATION "${data_INSTALL_CMAKEDIR}"
     COMPONENT data_Development
 )
+
+# ---- pkg-config, for builds without CMake ----
+
+# Relative to the .pc file itself, so that an installed tree can move.
+set(data_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+cmake_path(
+    RELATIVE_PATH CMAKE_INSTALL_PREFIX
+    BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${data_INSTALL_PKGCONFIGDIR}"
+    OUTPUT_VARIABLE data_PKGCONFIG_TO_PREFIX
+)
+configure_file(packaging/data.pc.in "${package}.pc" @ONLY)
+install(
+    FILES "${PROJECT_BINARY_DIR}/${package}.pc"
+    DESTINATION "${data_INSTALL_PKGCONFIGDIR}"
+    COMPONENT data_Development
+)
+
+# ---- Documents ----
+
+# gzip -n leaves out the name and time, so the file is the same every build.
+function(data_gzip input output)
+  find_program(data_GZIP gzip REQUIRED)
+  mark_as_advanced(data_GZIP)
+  execute_process(
+      COMMAND "${data_GZIP}" -9n -c "${input}"
+      OUTPUT_FILE "${output}"
+      COMMAND_ERROR_IS_FATAL ANY
+  )
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${input}")
+endfunction()
+
+if(NOT WIN32)
+  configure_file(doc/data-report.1.in data-report.1 @ONLY)
+  data_gzip("${PROJECT_BINARY_DIR}/data-report.1" "${PROJECT_BINARY_DIR}/data-report.1.gz")
+  install(
+      FILES "${PROJECT_BINARY_DIR}/data-report.1.gz"
+      DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+      COMPONENT data_Runtime
+  )
+endif()
+
+install(
+    FILES LICENSE
+    DESTINATION .
+    COMPONENT data_Archive
+    EXCLUDE_FROM_ALL
+)
+if(WIN32)
+  configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(
+      FILES "${PROJECT_BINARY_DIR}/README.txt"
+      DESTINATION .
+      COMPONENT data_Archive
+      EXCLUDE_FROM_ALL
+  )
+endif()
+
+# debian/copyright's machine-readable form, with LICENSE's terms as the
+# Expat licence paragraph: one leading blank per line, "." for an empty one.
+file(READ LICENSE licence)
+string(REGEX REPLACE "^.*\n(Permission )" "\\1" licence "${licence}")
+string(STRIP "${licence}" licence)
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " data_LICENSE_PARAGRAPH " ${licence}")
+configure_file(packaging/debian/copyright.in debian/copyright @ONLY)
+data_gzip("${PROJECT_SOURCE_DIR}/packaging/debian/changelog" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
+
+foreach(component IN ITEMS Runtime Development)
+  string(TOUPPER "${component}" upper)
+  install(
+      FILES "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/debian/changelog.gz"
+      DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${data_${upper}_PACKAGE}"
+      COMPONENT "data_${component}Debian"
+      EXCLUDE_FROM_ALL
+  )
+endforeach()
+install(
+    FILES packaging/debian/data-report.lintian-overrides
+    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides"
+    RENAME "${data_RUNTIME_PACKAGE}"
+    COMPONENT data_RuntimeDebian
+    EXCLUDE_FROM_ALL
+)
+
+# ---- What each install holds ----
+
+# The files of the default install, relative to the prefix; the package
+# checks and the install consumer test against these lists.
+string(TOLOWER "${CMAKE_BUILD_TYPE}" export_config)
+if(export_config STREQUAL "")
+  set(export_config noconfig)
+endif()
+set(data_RUNTIME_FILES "${CMAKE_INSTALL_BINDIR}/data-report${CMAKE_EXECUTABLE_SUFFIX}")
+if(NOT WIN32)
+  list(APPEND data_RUNTIME_FILES "${CMAKE_INSTALL_MANDIR}/man1/data-report.1.gz")
+endif()
+set(
+    data_DEVELOPMENT_FILES
+    "${CMAKE_INSTALL_INCLUDEDIR}/Data.h"
+    "${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}${package}${CMAKE_STATIC_LIBRARY_SUFFIX}"
+    "${data_INSTALL_CMAKEDIR}/${package}Config.cmake"
+    "${data_INSTALL_CMAKEDIR}/${package}ConfigVersion.cmake"
+    "${data_INSTALL_CMAKEDIR}/${package}Targets.cmake"
+    "${data_INSTALL_CMAKEDIR}/${package}Targets-${export_config}.cmake"
+    "${data_INSTALL_PKGCONFIGDIR}/${package}.pc"
+)
+foreach(component IN ITEMS RUNTIME DEVELOPMENT)
+  set(
+      data_${component}DEBIAN_FILES
+      "${CMAKE_INSTALL_DATAROOTDIR}/doc/${data_${component}_PACKAGE}/copyright"
+      "${CMAKE_INSTALL_DATAROOTDIR}/doc/${data_${component}_PACKAGE}/changelog.gz"
+  )
+endforeach()
+list(APPEND data_RUNTIMEDEBIAN_FILES "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides/${data_RUNTIME_PACKAGE}")
 
 if(PROJECT_IS_TOP_LEVEL)
   include(cmake/packaging.cmake)

@@ -4,6 +4,7 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(target_triple x86_64-w64-mingw32)
 find_program(CMAKE_CXX_COMPILER NAMES ${target_triple}-g++-posix ${target_triple}-g++ REQUIRED)
+find_program(CMAKE_RC_COMPILER NAMES ${target_triple}-windres REQUIRED)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${target_triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

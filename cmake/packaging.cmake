@@ -1,24 +1,114 @@
-# Archives of the installed tree: .tar.gz and .deb on Linux, .zip on Windows.
+# Archives of the installed tree: .tar.gz and two .deb on Linux, .zip on
+# Windows. cmake/package-config.cmake picks each generator's components.
 set(
-    data_PACKAGE_MAINTAINER "data-report maintainers <data-report@localhost>"
+    data_PACKAGE_MAINTAINER "The data-report authors <data-report@example.org>"
     CACHE STRING "Maintainer named in the packages"
 )
 
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_VENDOR "data-report")
+set(CPACK_PACKAGE_VENDOR "${data_COPYRIGHT_HOLDER}")
 set(CPACK_PACKAGE_CONTACT "${data_PACKAGE_MAINTAINER}")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
+  set(data_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win64")
 else()
   set(CPACK_GENERATOR TGZ DEB)
 endif()
 
+# Shipped binaries carry no symbol table; root owns everything, with the
+# usual modes whatever the builder's umask.
+set(CPACK_STRIP_FILES ON)
+set(
+    CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+)
+
+# Every archive's time stamps are the last commit's, so that two builds of
+# one commit give the same bytes (https://reproducible-builds.org/).
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(data_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  execute_process(
+      COMMAND git log -1 --format=%ct
+      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+      OUTPUT_VARIABLE data_SOURCE_DATE_EPOCH
+      OUTPUT_STRIP_TRAILING_WHITESPACE
+      RESULT_VARIABLE result
+      ERROR_QUIET
+  )
+  if(NOT result EQUAL 0 OR NOT data_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    # Outside git: the day of the first release.
+    set(data_SOURCE_DATE_EPOCH 1766361600)
+  endif()
+endif()
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/package-config.cmake")
+set(CPACK_DATA_SOURCE_DATE_EPOCH "${data_SOURCE_DATE_EPOCH}")
+
+# ---- .tar.gz and .zip: one archive of every component ----
+
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_DATA_ARCHIVE_COMPONENTS data_Runtime data_Development data_Archive)
+
+# ---- .deb: data-report and libdata-dev, split the Debian way ----
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DATA_DEB_COMPONENTS data_Runtime data_RuntimeDebian data_Development data_DevelopmentDebian)
+set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+foreach(component IN ITEMS Runtime Development)
+  string(TOUPPER "${component}" upper)
+  set(CPACK_COMPONENT_DATA_${upper}_GROUP "${upper}")
+  set(CPACK_COMPONENT_DATA_${upper}DEBIAN_GROUP "${upper}")
+  set(CPACK_DEBIAN_${upper}_PACKAGE_NAME "${data_${upper}_PACKAGE}")
+  set(CPACK_DEBIAN_${upper}_FILE_NAME DEB-DEFAULT)
+endforeach()
+
+if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  execute_process(
+      COMMAND dpkg --print-architecture
+      OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+      OUTPUT_STRIP_TRAILING_WHITESPACE
+      ERROR_QUIET
+  )
+endif()
+if(NOT WIN32)
+  set(data_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+endif()
+set(CPACK_PACKAGE_FILE_NAME "${data_ARCHIVE_NAME}")
+# The .deb installs where the tree was configured to (/usr, by the package
+# preset), so that the multiarch libdir and the package paths agree.
+set(CPACK_DATA_DEB_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${data_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/data-report")
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
+set(
+    CPACK_DEBIAN_RUNTIME_DESCRIPTION
+    "program that prints a fixed calendar date as three labelled lines
+data-report builds the date 14 October 2012 from its day, month and year,
+reads the three parts back and prints them, one line each, after a Polish
+label. It reads no arguments, input, environment or clock, so every run
+prints the same three lines.
+.
+It is the example program of the Data class, which libdata-dev provides."
+)
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(
+    CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+    "calendar date kept as day, month and year - development files
+The Data class holds one calendar date as three independent ints, the day,
+the month and the year, behind getters and setters with Polish names. It
+checks and normalises nothing: any int comes back as it was stored.
+.
+This package holds the header Data.h, the static library libdata.a, a CMake
+package (find_package(data)) and a pkg-config file (pkg-config data)."
+)
+
 # A static program needs nothing at run time; a shared one names its libraries.
 if(NOT data_STATIC_RUNTIME)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

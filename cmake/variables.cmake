@@ -22,3 +22,11 @@ if(NOT PROJECT_IS_TOP_LEVEL)
     set(warning_guard SYSTEM)
   endif()
 endif()
+
+# ---- Copyright ----
+
+# The copyright line of LICENSE, for the packages and the Windows version
+# resource: "Copyright (c) <years> <holder>".
+file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" data_COPYRIGHT_LINE REGEX "^Copyright ")
+string(REGEX REPLACE "^Copyright \\(c\\) " "" data_COPYRIGHT "${data_COPYRIGHT_LINE}")
+string(REGEX REPLACE "^[0-9, -]+ " "" data_COPYRIGHT_HOLDER "${data_COPYRIGHT}")

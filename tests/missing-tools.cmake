@@ -1,5 +1,6 @@
 # cmake -D SOURCE_DIR=<src> -D WORK_DIR=<dir> -D GENERATOR=<gen>
 #       -D MAKE_PROGRAM=<path> -D CXX=<path> -D AR=<path> -D RANLIB=<path>
+#       -D GZIP=<path>
 #       -D CONFIG=<cfg> -P missing-tools.cmake
 #
 # A machine that has only CMake, the compiler and GoogleTest: configures the
@@ -34,6 +35,7 @@ data_run_checked(
     "-DCMAKE_CXX_COMPILER=${CXX}"
     "-DCMAKE_AR=${AR}"
     "-DCMAKE_RANLIB=${RANLIB}"
+    "-Ddata_GZIP=${GZIP}"
     "-DCMAKE_BUILD_TYPE=${CONFIG}"
     "-DCMAKE_IGNORE_PATH=${hidden}"
     -Ddata_DEVELOPER_MODE=ON
@@ -57,8 +59,8 @@ string(REPLACE "]" ")" report "${report}")
 string(REPLACE "<testcase " ";" cases "${report}")
 list(POP_FRONT cases)
 
-set(must_skip "^windows\\." "^valgrind\\." "^lint\\." "/[A-Za-z]+Locale( |$)")
-set(must_pass "^unit\\." "^linux\\." "^linux-shared\\." "^install\\.consumer$")
+set(must_skip "^windows\\." "^valgrind\\." "^lint\\." "^doc\\." "^consumer\\.pkg-config$" "/[A-Za-z]+Locale( |$)")
+set(must_pass "^unit\\." "^linux\\." "^linux-shared\\." "^consumer\\.")
 set(seen "")
 set(problems "")
 foreach(case IN LISTS cases)

@@ -1,13 +1,13 @@
 # cmake -D SOURCE_DIR=<src> -D BINARY_DIR=<dir> -P cross-build.cmake
 #
 # The windows workflow, in a tree of the caller's choosing: configures the
-# windows preset into BINARY_DIR, builds the .exe, runs that tree's own
-# tests (the import check) and zips it.
+# windows preset into BINARY_DIR, builds and zips the .exe, then runs that
+# tree's own tests (imports, the .zip's contents, the binaries in it).
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 
 data_run_checked("${CMAKE_COMMAND}" --preset windows -B "${BINARY_DIR}" WORKING_DIRECTORY "${SOURCE_DIR}")
 data_run_checked("${CMAKE_COMMAND}" --build "${BINARY_DIR}")
-data_run_checked("${CMAKE_CTEST_COMMAND}" --test-dir "${BINARY_DIR}" --output-on-failure --no-tests=error)
 data_run_checked("${CMAKE_CPACK_COMMAND}" WORKING_DIRECTORY "${BINARY_DIR}")
+data_run_checked("${CMAKE_CTEST_COMMAND}" --test-dir "${BINARY_DIR}" --output-on-failure --no-tests=error)

@@ -2,7 +2,7 @@
 # under Wine by the same end-to-end suite as the Linux one: only the command
 # that launches it and the line end differ.
 
-set(windows_tests windows.build windows.e2e windows.zip)
+set(windows_tests windows.build windows.e2e)
 data_find_tool(
     MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++
     FOR windows TESTS ${windows_tests}
@@ -54,12 +54,3 @@ gtest_discover_tests(
     "${WINE}" "${windows_dir}/data-report.exe"
     PROPERTIES FIXTURES_REQUIRED windows
 )
-
-add_test(
-    NAME windows.zip
-    COMMAND "${CMAKE_COMMAND}"
-    -D "ARCHIVE=${windows_dir}/${PROJECT_NAME}-${PROJECT_VERSION}-win64.zip"
-    -D "EXPECTED=bin/data-report.exe;include/data/Data.h;lib/cmake/data/dataConfig.cmake"
-    -P "${PROJECT_SOURCE_DIR}/tests/check-archive.cmake"
-)
-set_tests_properties(windows.zip PROPERTIES FIXTURES_REQUIRED windows)

@@ -1,0 +1,24 @@
+# Cheap hardening for the product's own code; what each flag buys a program
+# that reads no input is small, and the README's Security section says so.
+function(data_harden target)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+    return()
+  endif()
+  get_target_property(type "${target}" TYPE)
+  # MinGW's stack protector lives in libssp, which a static library would
+  # have to impose on every program that links it.
+  if(NOT (WIN32 AND type STREQUAL "STATIC_LIBRARY"))
+    target_compile_options("${target}" PRIVATE -fstack-protector-strong)
+  endif()
+  if(type STREQUAL "EXECUTABLE")
+    # At link time too, so that MinGW's driver adds libssp.
+    target_link_options("${target}" PRIVATE -fstack-protector-strong)
+  endif()
+  # glibc's checks need the optimiser, and warn without it.
+  if(NOT WIN32)
+    target_compile_definitions("${target}" PRIVATE "$<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>")
+  endif()
+  if(type STREQUAL "EXECUTABLE" AND NOT WIN32)
+    target_link_options("${target}" PRIVATE -Wl,-z,noexecstack -Wl,-z,relro -Wl,-z,now)
+  endif()
+endfunction()

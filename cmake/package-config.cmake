@@ -1,0 +1,19 @@
+# Read by CPack once per generator (CPACK_PROJECT_CONFIG_FILE).
+
+# The .deb holds the Debian files of its package; the archives hold LICENSE
+# at their top instead.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_COMPONENTS_ALL ${CPACK_DATA_DEB_COMPONENTS})
+  set(CPACK_PACKAGING_INSTALL_PREFIX "${CPACK_DATA_DEB_PREFIX}")
+  # Each package's description starts with its own synopsis; the project's
+  # one-line summary would otherwise be put in front of both.
+  unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+else()
+  set(CPACK_COMPONENTS_ALL ${CPACK_DATA_ARCHIVE_COMPONENTS})
+  set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
+
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+  set(ENV{SOURCE_DATE_EPOCH} "${CPACK_DATA_SOURCE_DATE_EPOCH}")
+endif()

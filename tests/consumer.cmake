@@ -1,0 +1,66 @@
+# cmake -D HOW=<find_package|pkg-config|add_subdirectory>
+#       -D SOURCE_DIR=<src> -D BUILD_DIR=<tree> -D CONSUMER_DIR=<src>
+#       -D WORK_DIR=<dir> -D CONFIG=<cfg> -D GENERATOR=<gen> -D CXX=<compiler>
+#       -D EXPECTED=<path;...> [-D CXX_FLAGS=<flags>] [-D LINKER_FLAGS=<flags>]
+#       [-D PKG_CONFIG=<pkg-config>]
+#       -P consumer.cmake
+#
+# Builds and runs a separate program that uses Data the way HOW says:
+# find_package or pkg-config against a fresh install of BUILD_DIR (which
+# must hold exactly the EXPECTED files), or add_subdirectory of the sources.
+cmake_minimum_required(VERSION 3.25)
+
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
+
+set(prefix "${WORK_DIR}/prefix")
+set(consumer_build "${WORK_DIR}/build")
+file(REMOVE_RECURSE "${WORK_DIR}")
+
+set(config_args "")
+if(NOT CONFIG STREQUAL "")
+  set(config_args --config "${CONFIG}")
+endif()
+
+if(NOT HOW STREQUAL "add_subdirectory")
+  data_run_checked("${CMAKE_COMMAND}" --install "${BUILD_DIR}" ${config_args} --prefix "${prefix}")
+  file(GLOB_RECURSE installed LIST_DIRECTORIES FALSE RELATIVE "${prefix}" "${prefix}/*")
+  set(missing ${EXPECTED})
+  list(REMOVE_ITEM missing ${installed})
+  set(unexpected ${installed})
+  list(REMOVE_ITEM unexpected ${EXPECTED})
+  if(missing OR unexpected)
+    message(FATAL_ERROR "the install lacks [${missing}] and holds unexpected [${unexpected}]")
+  endif()
+endif()
+
+if(HOW STREQUAL "pkg-config")
+  # A build without CMake, as a Makefile would write it.
+  file(GLOB_RECURSE pc_file "${prefix}/*/data.pc")
+  cmake_path(GET pc_file PARENT_PATH pc_dir)
+  file(MAKE_DIRECTORY "${consumer_build}")
+  data_run_checked(
+      "${CMAKE_COMMAND}" -E env "PKG_CONFIG_PATH=${pc_dir}"
+      sh -c "\"${CXX}\" ${CXX_FLAGS} main.cpp $(\"${PKG_CONFIG}\" --cflags --libs data) ${LINKER_FLAGS} -o \"${consumer_build}/data-consumer\""
+      WORKING_DIRECTORY "${CONSUMER_DIR}"
+  )
+else()
+  # The consumer may find only what HOW gives it, never this source tree.
+  set(source_args "-DCMAKE_PREFIX_PATH=${prefix}")
+  if(HOW STREQUAL "add_subdirectory")
+    set(source_args "-DDATA_SOURCE_DIR=${SOURCE_DIR}")
+  endif()
+  data_run_checked(
+      "${CMAKE_COMMAND}"
+      -S "${CONSUMER_DIR}"
+      -B "${consumer_build}"
+      -G "${GENERATOR}"
+      "-DCMAKE_BUILD_TYPE=${CONFIG}"
+      "-DCMAKE_CXX_COMPILER=${CXX}"
+      "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+      "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
+      ${source_args}
+      -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+  )
+  data_run_checked("${CMAKE_COMMAND}" --build "${consumer_build}")
+endif()
+data_run_checked("${consumer_build}/data-consumer")

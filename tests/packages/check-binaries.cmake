@@ -1,0 +1,60 @@
+# cmake -D ARCHIVE=<.tar.gz|.zip> -D PROGRAM=<path> -D LIBRARY=<path>
+#       -D VERSION=<x.y.z> -D READELF=<readelf> -D OBJDUMP=<objdump>
+#       -D WORK_DIR=<dir> -P check-binaries.cmake
+#
+# Unpacks a package and checks the binaries in it for what the README says
+# of them: stripped, hardened as its Security section claims, and on Windows
+# carrying the version resource.
+cmake_minimum_required(VERSION 3.25)
+
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+data_run_checked("${CMAKE_COMMAND}" -E tar xf "${ARCHIVE}" WORKING_DIRECTORY "${WORK_DIR}")
+file(GLOB top LIST_DIRECTORIES TRUE "${WORK_DIR}/*")
+set(program "${top}/${PROGRAM}")
+set(library "${top}/${LIBRARY}")
+
+set(problems "")
+function(expect what text pattern)
+  if(NOT text MATCHES "${pattern}")
+    set(problems ${problems} "${what}" PARENT_SCOPE)
+  endif()
+endfunction()
+function(refuse what text pattern)
+  if(text MATCHES "${pattern}")
+    set(problems ${problems} "${what}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+if(PROGRAM MATCHES "\\.exe$")
+  data_run_checked("${OBJDUMP}" -p "${program}" OUTPUT_VARIABLE headers)
+  foreach(flag IN ITEMS DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA)
+    expect("the .exe lacks ${flag}" "${headers}" "\n[ \t]*${flag}\n")
+  endforeach()
+  data_run_checked("${OBJDUMP}" -h "${program}" OUTPUT_VARIABLE sections)
+  refuse("the .exe carries debug information" "${sections}" " \\.debug_")
+  data_run_checked("${OBJDUMP}" -t "${program}" OUTPUT_VARIABLE symbols)
+  refuse("the .exe carries a symbol table" "${symbols}" "\\[ *[0-9]+\\]")
+  file(STRINGS "${program}" resource ENCODING UTF-16LE REGEX "^(ProductVersion|${VERSION})$")
+  expect("the .exe has no version resource for ${VERSION}" "${resource}" "ProductVersion;${VERSION}")
+  data_run_checked("${OBJDUMP}" -h "${library}" OUTPUT_VARIABLE library_sections)
+else()
+  data_run_checked("${READELF}" -hlSW "${program}" OUTPUT_VARIABLE headers)
+  # Static and not position-independent on purpose: start-up cost.
+  expect("the program is not a static EXEC" "${headers}" "Type: +EXEC ")
+  refuse("the program has an interpreter" "${headers}" "INTERP")
+  expect("the program's stack is not marked non-executable" "${headers}" "GNU_STACK[^\n]* RW  ")
+  expect("the program has no RELRO segment" "${headers}" "GNU_RELRO")
+  refuse("the program carries a symbol table" "${headers}" " \\.symtab ")
+  refuse("the program carries debug information" "${headers}" " \\.debug_")
+  data_run_checked("${READELF}" -SW "${library}" OUTPUT_VARIABLE library_sections)
+endif()
+refuse("the library's members carry .comment" "${library_sections}" " \\.comment ")
+refuse("the library carries debug information" "${library_sections}" " \\.debug_")
+
+if(problems)
+  list(JOIN problems "\n  " problems)
+  message(FATAL_ERROR "In ${ARCHIVE}:\n  ${problems}")
+endif()
