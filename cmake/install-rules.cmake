@@ -152,6 +152,13 @@ string(STRIP "${licence}" licence)
 string(REPLACE "\n\n" "\n.\n" licence "${licence}")
 string(REPLACE "\n" "\n " data_LICENSE_PARAGRAPH " ${licence}")
 configure_file(packaging/debian/copyright.in debian/copyright @ONLY)
+# Both changelogs must start with the version being built.
+file(STRINGS packaging/debian/changelog debian_entry LIMIT_COUNT 1)
+file(STRINGS CHANGELOG.md changelog_entry REGEX "^## " LIMIT_COUNT 1)
+if(NOT debian_entry MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) "
+   OR NOT changelog_entry MATCHES "^## ${PROJECT_VERSION} ")
+  message(FATAL_ERROR "packaging/debian/changelog and CHANGELOG.md must start with version ${PROJECT_VERSION}")
+endif()
 data_gzip("${PROJECT_SOURCE_DIR}/packaging/debian/changelog" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
 
 foreach(component IN ITEMS Runtime Development)
