@@ -2,7 +2,7 @@
 #       -D SOURCE_DIR=<src> -D BUILD_DIR=<tree> -D CONSUMER_DIR=<src>
 #       -D WORK_DIR=<dir> -D CONFIG=<cfg> -D GENERATOR=<gen> -D CXX=<compiler>
 #       -D EXPECTED=<path;...> [-D CXX_FLAGS=<flags>] [-D LINKER_FLAGS=<flags>]
-#       [-D PKG_CONFIG=<pkg-config>]
+#       [-D PKG_CONFIG=<pkg-config>] [-D STATIC_RUNTIME=<ON|OFF>]
 #       -P consumer.cmake
 #
 # Builds and runs a separate program that uses Data the way HOW says:
@@ -47,7 +47,8 @@ else()
   # The consumer may find only what HOW gives it, never this source tree.
   set(source_args "-DCMAKE_PREFIX_PATH=${prefix}")
   if(HOW STREQUAL "add_subdirectory")
-    set(source_args "-DDATA_SOURCE_DIR=${SOURCE_DIR}")
+    # Linked as the calling tree links it: a sanitizer build cannot be static.
+    set(source_args "-DDATA_SOURCE_DIR=${SOURCE_DIR}" "-Ddata_STATIC_RUNTIME=${STATIC_RUNTIME}")
   endif()
   data_run_checked(
       "${CMAKE_COMMAND}"
