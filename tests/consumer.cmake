@@ -3,6 +3,7 @@
 #       -D WORK_DIR=<dir> -D CONFIG=<cfg> -D GENERATOR=<gen> -D CXX=<compiler>
 #       -D EXPECTED=<path;...> [-D CXX_FLAGS=<flags>] [-D LINKER_FLAGS=<flags>]
 #       [-D PKG_CONFIG=<pkg-config>] [-D STATIC_RUNTIME=<ON|OFF>]
+#       [-D TOOLCHAIN=<file>] [-D RUN_ON_TARGET=<emulator;arg...>]
 #       -P consumer.cmake
 #
 # Builds and runs a separate program that uses Data the way HOW says:
@@ -46,6 +47,12 @@ if(HOW STREQUAL "pkg-config")
 else()
   # The consumer may find only what HOW gives it, never this source tree.
   set(source_args "-DCMAKE_PREFIX_PATH=${prefix}")
+  if(NOT TOOLCHAIN STREQUAL "")
+    # A cross toolchain confines package searches to the target's root.
+    file(GLOB_RECURSE config "${prefix}/*/dataConfig.cmake")
+    cmake_path(GET config PARENT_PATH config_dir)
+    set(source_args "-Ddata_DIR=${config_dir}")
+  endif()
   if(HOW STREQUAL "add_subdirectory")
     # Linked as the calling tree links it: a sanitizer build cannot be static.
     set(source_args "-DDATA_SOURCE_DIR=${SOURCE_DIR}" "-Ddata_STATIC_RUNTIME=${STATIC_RUNTIME}")
@@ -56,6 +63,7 @@ else()
       -B "${consumer_build}"
       -G "${GENERATOR}"
       "-DCMAKE_BUILD_TYPE=${CONFIG}"
+      "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
       "-DCMAKE_CXX_COMPILER=${CXX}"
       "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
       "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
@@ -64,4 +72,4 @@ else()
   )
   data_run_checked("${CMAKE_COMMAND}" --build "${consumer_build}")
 endif()
-data_run_checked("${consumer_build}/data-consumer")
+data_run_checked(${RUN_ON_TARGET} "${consumer_build}/data-consumer")

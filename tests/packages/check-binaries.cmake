@@ -1,6 +1,7 @@
 # cmake -D ARCHIVE=<.tar.gz|.zip> -D PROGRAM=<path> -D LIBRARY=<path>
 #       -D VERSION=<x.y.z> -D READELF=<readelf> -D OBJDUMP=<objdump>
-#       -D WORK_DIR=<dir> -P check-binaries.cmake
+#       -D WORK_DIR=<dir> [-D ELF_CLASS=<ELF32|ELF64> -D ELF_MACHINE=<name>]
+#       -P check-binaries.cmake
 #
 # Unpacks a package and checks the binaries in it for what the README says
 # of them: stripped, hardened as its Security section claims, and on Windows
@@ -42,6 +43,10 @@ if(PROGRAM MATCHES "\\.exe$")
   data_run_checked("${OBJDUMP}" -h "${library}" OUTPUT_VARIABLE library_sections)
 else()
   data_run_checked("${READELF}" -hlSW "${program}" OUTPUT_VARIABLE headers)
+  if(ELF_CLASS)
+    expect("the program is not ${ELF_CLASS}" "${headers}" "Class: +${ELF_CLASS}\n")
+    expect("the program is not for ${ELF_MACHINE}" "${headers}" "Machine: +${ELF_MACHINE}\n")
+  endif()
   # Static and not position-independent on purpose: start-up cost.
   expect("the program is not a static EXEC" "${headers}" "Type: +EXEC ")
   refuse("the program has an interpreter" "${headers}" "INTERP")
