@@ -12,6 +12,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/same-files.cmake")
 
 set(prefix "${WORK_DIR}/prefix")
 set(consumer_build "${WORK_DIR}/build")
@@ -25,13 +26,7 @@ endif()
 if(NOT HOW STREQUAL "add_subdirectory")
   data_run_checked("${CMAKE_COMMAND}" --install "${BUILD_DIR}" ${config_args} --prefix "${prefix}")
   file(GLOB_RECURSE installed LIST_DIRECTORIES FALSE RELATIVE "${prefix}" "${prefix}/*")
-  set(missing ${EXPECTED})
-  list(REMOVE_ITEM missing ${installed})
-  set(unexpected ${installed})
-  list(REMOVE_ITEM unexpected ${EXPECTED})
-  if(missing OR unexpected)
-    message(FATAL_ERROR "the install lacks [${missing}] and holds unexpected [${unexpected}]")
-  endif()
+  data_expect_same_files("the install" installed EXPECTED)
 endif()
 
 if(HOW STREQUAL "pkg-config")
