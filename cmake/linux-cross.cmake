@@ -5,11 +5,9 @@
 include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
 data_provision("linux-${data_DEBIAN_ARCH}")
 
-list(GET data_ARCH_${data_DEBIAN_ARCH} 0 data_TRIPLE)
-list(GET data_ARCH_${data_DEBIAN_ARCH} 1 data_MULTIARCH)
-list(GET data_ARCH_${data_DEBIAN_ARCH} 2 data_QEMU_ARCH)
-list(GET data_ARCH_${data_DEBIAN_ARCH} 3 CMAKE_SYSTEM_PROCESSOR)
+data_arch_facts("${data_DEBIAN_ARCH}")
 set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR "${data_PROCESSOR}")
 
 data_install_hint(hint "linux-${data_DEBIAN_ARCH}")
 find_program(CMAKE_CXX_COMPILER NAMES "${data_TRIPLE}-g++")

@@ -25,11 +25,13 @@ set(data_PACKAGES_libcxx clang libc++-dev libc++abi-dev)
 set(data_PURPOSE_libcxx "the build against LLVM's libc++")
 
 # The Linux architectures the program is built for, the host's (amd64) and
-# those it is cross-built for (data_LINUX_ARCHES), by Debian's name: GNU
-# triple of the cross compiler, multiarch tuple (the libdir's name),
-# qemu-user's name, CMAKE_SYSTEM_PROCESSOR, and the ELF class and machine
-# that readelf -h shows for its programs.
+# those it is cross-built for (data_LINUX_ARCHES), by Debian's name. Each
+# row holds, in the order of data_ARCH_FIELDS: the GNU triple of the cross
+# compiler, the multiarch tuple (the libdir's name), qemu-user's name,
+# CMAKE_SYSTEM_PROCESSOR, and the ELF class and machine that readelf -h
+# shows for its programs. data_arch_facts() reads a row by these names.
 set(data_LINUX_ARCHES arm64 armhf i386 s390x riscv64 ppc64el)
+set(data_ARCH_FIELDS TRIPLE MULTIARCH QEMU_ARCH PROCESSOR ELF_CLASS ELF_MACHINE)
 set(data_ARCH_amd64 x86_64-linux-gnu x86_64-linux-gnu x86_64 x86_64 ELF64 "Advanced Micro Devices X86-64")
 set(data_ARCH_arm64 aarch64-linux-gnu aarch64-linux-gnu aarch64 aarch64 ELF64 "AArch64")
 set(data_ARCH_armhf arm-linux-gnueabihf arm-linux-gnueabihf arm armv7l ELF32 "ARM")
@@ -37,8 +39,19 @@ set(data_ARCH_i386 i686-linux-gnu i386-linux-gnu i386 i686 ELF32 "Intel 80386")
 set(data_ARCH_s390x s390x-linux-gnu s390x-linux-gnu s390x s390x ELF64 "IBM S/390")
 set(data_ARCH_riscv64 riscv64-linux-gnu riscv64-linux-gnu riscv64 riscv64 ELF64 "RISC-V")
 set(data_ARCH_ppc64el powerpc64le-linux-gnu powerpc64le-linux-gnu ppc64le ppc64le ELF64 "PowerPC64")
+# data_arch_facts(<arch>): sets data_<field> for each of data_ARCH_FIELDS
+# from the row of <arch>, in the caller's scope.
+function(data_arch_facts arch)
+  foreach(field IN LISTS data_ARCH_FIELDS)
+    list(FIND data_ARCH_FIELDS "${field}" index)
+    list(GET data_ARCH_${arch} ${index} value)
+    set("data_${field}" "${value}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
 foreach(arch IN LISTS data_LINUX_ARCHES)
-  list(GET data_ARCH_${arch} 0 triple)
+  list(FIND data_ARCH_FIELDS TRIPLE triple_index)
+  list(GET data_ARCH_${arch} ${triple_index} triple)
   list(APPEND data_FEATURES "linux-${arch}")
   set(data_PACKAGES_linux-${arch} "g++-${triple}" qemu-user-static)
   set(data_PURPOSE_linux-${arch} "the ${arch} build and its tests under qemu")
