@@ -15,12 +15,7 @@ set(package data)
 
 # Components: data_Runtime (the program and its man page) and
 # data_Development (what other code builds against) make the default
-# install. The packages add their own files from components that a plain
-# install leaves out: data_Archive (LICENSE at the top of the .tar.gz and
-# .zip) and, for the two Debian packages, data_RuntimeDebian and
-# data_DevelopmentDebian (copyright, changelog, lintian overrides).
-set(data_RUNTIME_PACKAGE "${PROJECT_NAME}")
-set(data_DEVELOPMENT_PACKAGE "lib${package}-dev")
+# install. The packages add files of their own (cmake/packaging.cmake).
 
 install(
     FILES include/Data.h
@@ -128,56 +123,6 @@ if(NOT WIN32)
   )
 endif()
 
-install(
-    FILES LICENSE
-    DESTINATION .
-    COMPONENT data_Archive
-    EXCLUDE_FROM_ALL
-)
-if(WIN32)
-  configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
-  install(
-      FILES "${PROJECT_BINARY_DIR}/README.txt"
-      DESTINATION .
-      COMPONENT data_Archive
-      EXCLUDE_FROM_ALL
-  )
-endif()
-
-# debian/copyright's machine-readable form, with LICENSE's terms as the
-# Expat licence paragraph: one leading blank per line, "." for an empty one.
-file(READ LICENSE licence)
-string(REGEX REPLACE "^.*\n(Permission )" "\\1" licence "${licence}")
-string(STRIP "${licence}" licence)
-string(REPLACE "\n\n" "\n.\n" licence "${licence}")
-string(REPLACE "\n" "\n " data_LICENSE_PARAGRAPH " ${licence}")
-configure_file(packaging/debian/copyright.in debian/copyright @ONLY)
-# Both changelogs must start with the version being built.
-file(STRINGS packaging/debian/changelog debian_entry LIMIT_COUNT 1)
-file(STRINGS CHANGELOG.md changelog_entry REGEX "^## " LIMIT_COUNT 1)
-if(NOT debian_entry MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) "
-   OR NOT changelog_entry MATCHES "^## ${PROJECT_VERSION} ")
-  message(FATAL_ERROR "packaging/debian/changelog and CHANGELOG.md must start with version ${PROJECT_VERSION}")
-endif()
-data_gzip("${PROJECT_SOURCE_DIR}/packaging/debian/changelog" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
-
-foreach(component IN ITEMS Runtime Development)
-  string(TOUPPER "${component}" upper)
-  install(
-      FILES "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/debian/changelog.gz"
-      DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${data_${upper}_PACKAGE}"
-      COMPONENT "data_${component}Debian"
-      EXCLUDE_FROM_ALL
-  )
-endforeach()
-install(
-    FILES packaging/debian/data-report.lintian-overrides
-    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides"
-    RENAME "${data_RUNTIME_PACKAGE}"
-    COMPONENT data_RuntimeDebian
-    EXCLUDE_FROM_ALL
-)
-
 # ---- What each install holds ----
 
 # The files of the default install, relative to the prefix; the package
@@ -200,15 +145,6 @@ set(
     "${data_INSTALL_CMAKEDIR}/${package}Targets-${export_config}.cmake"
     "${data_INSTALL_PKGCONFIGDIR}/${package}.pc"
 )
-foreach(component IN ITEMS RUNTIME DEVELOPMENT)
-  set(
-      data_${component}DEBIAN_FILES
-      "${CMAKE_INSTALL_DATAROOTDIR}/doc/${data_${component}_PACKAGE}/copyright"
-      "${CMAKE_INSTALL_DATAROOTDIR}/doc/${data_${component}_PACKAGE}/changelog.gz"
-  )
-endforeach()
-list(APPEND data_RUNTIMEDEBIAN_FILES "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides/${data_RUNTIME_PACKAGE}")
-
 if(PROJECT_IS_TOP_LEVEL)
   include(cmake/packaging.cmake)
 endif()

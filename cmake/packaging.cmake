@@ -17,6 +17,84 @@ if(WIN32)
   set(data_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win64")
 else()
   set(CPACK_GENERATOR TGZ DEB)
+  # A cross toolchain names the target's architecture; otherwise it is the host's.
+  if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    execute_process(
+        COMMAND dpkg --print-architecture
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET
+    )
+  endif()
+  set(data_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+endif()
+set(CPACK_PACKAGE_FILE_NAME "${data_ARCHIVE_NAME}")
+
+# ---- Files of the packages alone ----
+
+# Components that a plain install leaves out: data_Archive (LICENSE at the
+# top of the .tar.gz and .zip) and, for the two Debian packages,
+# data_RuntimeDebian and data_DevelopmentDebian (copyright, changelog,
+# lintian overrides).
+install(
+    FILES LICENSE
+    DESTINATION .
+    COMPONENT data_Archive
+    EXCLUDE_FROM_ALL
+)
+if(WIN32)
+  configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(
+      FILES "${PROJECT_BINARY_DIR}/README.txt"
+      DESTINATION .
+      COMPONENT data_Archive
+      EXCLUDE_FROM_ALL
+  )
+endif()
+
+# Both changelogs must start with the version being built.
+file(STRINGS packaging/debian/changelog debian_entry LIMIT_COUNT 1)
+file(STRINGS CHANGELOG.md changelog_entry REGEX "^## " LIMIT_COUNT 1)
+if(NOT debian_entry MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) "
+   OR NOT changelog_entry MATCHES "^## ${PROJECT_VERSION} ")
+  message(FATAL_ERROR "packaging/debian/changelog and CHANGELOG.md must start with version ${PROJECT_VERSION}")
+endif()
+
+if(NOT WIN32)
+  # debian/copyright's machine-readable form, with LICENSE's terms as the
+  # Expat licence paragraph: one leading blank per line, "." for an empty one.
+  file(READ LICENSE licence)
+  string(REGEX REPLACE "^.*\n(Permission )" "\\1" licence "${licence}")
+  string(STRIP "${licence}" licence)
+  string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+  string(REPLACE "\n" "\n " data_LICENSE_PARAGRAPH " ${licence}")
+  configure_file(packaging/debian/copyright.in debian/copyright @ONLY)
+  data_gzip("${PROJECT_SOURCE_DIR}/packaging/debian/changelog" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
+
+  # Each Debian package: its name, its documents, and the list of its own
+  # files (relative to the prefix) that the package checks expect.
+  set(data_RUNTIME_PACKAGE "${PROJECT_NAME}")
+  set(data_DEVELOPMENT_PACKAGE "lib${package}-dev")
+  foreach(component IN ITEMS Runtime Development)
+    string(TOUPPER "${component}" upper)
+    set(doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/${data_${upper}_PACKAGE}")
+    install(
+        FILES "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/debian/changelog.gz"
+        DESTINATION "${doc_dir}"
+        COMPONENT "data_${component}Debian"
+        EXCLUDE_FROM_ALL
+    )
+    set(data_${upper}DEBIAN_FILES "${doc_dir}/copyright" "${doc_dir}/changelog.gz")
+  endforeach()
+  set(lintian_overrides_dir "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides")
+  install(
+      FILES packaging/debian/data-report.lintian-overrides
+      DESTINATION "${lintian_overrides_dir}"
+      RENAME "${data_RUNTIME_PACKAGE}"
+      COMPONENT data_RuntimeDebian
+      EXCLUDE_FROM_ALL
+  )
+  list(APPEND data_RUNTIMEDEBIAN_FILES "${lintian_overrides_dir}/${data_RUNTIME_PACKAGE}")
 endif()
 
 # Shipped binaries carry no symbol table; root owns everything, with the
@@ -66,18 +144,6 @@ foreach(component IN ITEMS Runtime Development)
   set(CPACK_DEBIAN_${upper}_FILE_NAME DEB-DEFAULT)
 endforeach()
 
-if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-  execute_process(
-      COMMAND dpkg --print-architecture
-      OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
-      OUTPUT_STRIP_TRAILING_WHITESPACE
-      ERROR_QUIET
-  )
-endif()
-if(NOT WIN32)
-  set(data_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
-endif()
-set(CPACK_PACKAGE_FILE_NAME "${data_ARCHIVE_NAME}")
 # The .deb installs where the tree was configured to (/usr, by the package
 # preset), so that the multiarch libdir and the package paths agree.
 set(CPACK_DATA_DEB_PREFIX "${CMAKE_INSTALL_PREFIX}")
