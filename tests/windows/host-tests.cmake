@@ -23,7 +23,7 @@ set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
 # and no Mono or Gecko installer dialogs (the program needs neither).
 set(wine_env "WINEPREFIX=${wine_prefix}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
 
-# Configures, builds, checks the imports of and zips the .exe.
+# Configures, builds and zips the .exe, then runs that tree's own checks.
 add_test(
     NAME windows.build
     COMMAND "${CMAKE_COMMAND}"
