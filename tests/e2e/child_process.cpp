@@ -4,11 +4,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -17,9 +17,7 @@
 namespace child {
 namespace {
 
-// Wine starts slowly on a cold prefix; a hang is still caught well before
-// CTest's own limit.
-constexpr std::chrono::seconds timeLimit{60};
+using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void fail(const char* what)
 {
@@ -90,6 +88,141 @@ private:
     posix_spawn_file_actions_t actions{};
 };
 
+// A process group of its own, so that a timeout can kill whatever the
+// program started too; every signal at its default action and none blocked,
+// except those in keep, whose disposition this process passes on.
+class Attributes
+{
+public:
+    explicit Attributes(int keep)
+    {
+        check(posix_spawnattr_init(&attributes), "posix_spawnattr_init");
+        sigset_t defaults;
+        sigfillset(&defaults);
+        if (keep != 0) {
+            sigdelset(&defaults, keep);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        check(posix_spawnattr_setsigdefault(&attributes, &defaults), "posix_spawnattr_setsigdefault");
+        check(posix_spawnattr_setsigmask(&attributes, &none), "posix_spawnattr_setsigmask");
+        check(posix_spawnattr_setpgroup(&attributes, 0), "posix_spawnattr_setpgroup");
+        const short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP;
+        check(posix_spawnattr_setflags(&attributes, flags), "posix_spawnattr_setflags");
+    }
+    Attributes(const Attributes&) = delete;
+    Attributes& operator=(const Attributes&) = delete;
+    ~Attributes() { posix_spawnattr_destroy(&attributes); }
+    const posix_spawnattr_t* get() const { return &attributes; }
+
+private:
+    posix_spawnattr_t attributes{};
+};
+
+// What a child inherits at spawn and posix_spawn cannot set: a file size
+// limit, and SIGXFSZ ignored so that the write past it fails instead of
+// killing the child. Both are this process's own until the guard ends.
+class InheritedFileSizeLimit
+{
+public:
+    explicit InheritedFileSizeLimit(long long bytes)
+        : active(bytes >= 0)
+    {
+        if (!active) {
+            return;
+        }
+        if (getrlimit(RLIMIT_FSIZE, &saved) != 0) {
+            fail("getrlimit");
+        }
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        if (sigaction(SIGXFSZ, &ignore, &savedAction) != 0) {
+            fail("sigaction");
+        }
+        rlimit lowered = saved;
+        lowered.rlim_cur = static_cast<rlim_t>(bytes);
+        if (setrlimit(RLIMIT_FSIZE, &lowered) != 0) {
+            const int error = errno;
+            sigaction(SIGXFSZ, &savedAction, nullptr);
+            errno = error;
+            fail("setrlimit");
+        }
+    }
+    InheritedFileSizeLimit(const InheritedFileSizeLimit&) = delete;
+    InheritedFileSizeLimit& operator=(const InheritedFileSizeLimit&) = delete;
+    ~InheritedFileSizeLimit()
+    {
+        if (active) {
+            setrlimit(RLIMIT_FSIZE, &saved);
+            sigaction(SIGXFSZ, &savedAction, nullptr);
+        }
+    }
+
+private:
+    bool active;
+    rlimit saved{};
+    struct sigaction savedAction {};
+};
+
+// Owns a running child: unless it has been reaped, its process group is
+// killed and the child reaped when the owner goes, on every path.
+class ChildProcess
+{
+public:
+    explicit ChildProcess(pid_t id)
+        : pid(id)
+    {
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess()
+    {
+        if (pid > 0) {
+            killGroup();
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        }
+    }
+
+    // True once the child has ended, with its status.
+    bool ended(int& status)
+    {
+        pid_t waited = 0;
+        while ((waited = waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {}
+        if (waited < 0) {
+            fail("waitpid");
+        }
+        if (waited == pid) {
+            pid = -1;
+            return true;
+        }
+        return false;
+    }
+
+    int killAndReap()
+    {
+        killGroup();
+        int status = 0;
+        pid_t waited = 0;
+        while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+        if (waited < 0) {
+            fail("waitpid");
+        }
+        pid = -1;
+        return status;
+    }
+
+private:
+    void killGroup()
+    {
+        // The group is the child's own (POSIX_SPAWN_SETPGROUP), so this
+        // reaches anything it started as well.
+        kill(-pid, SIGKILL);
+    }
+
+    pid_t pid;
+};
+
 void setNonBlocking(int fd)
 {
     const int flags = fcntl(fd, F_GETFL);
@@ -127,6 +260,12 @@ bool drain(int fd, std::string& into)
             fail("read");
         }
     }
+}
+
+int millisecondsUntil(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 }  // namespace
@@ -167,6 +306,10 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch)
     case Output::Closed:
         actions.close(1);
         break;
+    case Output::BrokenPipe:
+        output.closeRead();
+        actions.dup2(output.write, 1);
+        break;
     }
 
     Pipe error;
@@ -178,8 +321,14 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch)
     std::vector<char*> envPointers = pointersTo(launch.environment);
     char** envp = launch.replaceEnvironment ? envPointers.data() : environ;
 
+    const bool limited = launch.fileSizeLimit >= 0;
+    const Attributes attributes(limited ? SIGXFSZ : 0);
     pid_t pid = 0;
-    check(posix_spawn(&pid, argPointers[0], actions.get(), nullptr, argPointers.data(), envp), "posix_spawn");
+    {
+        const InheritedFileSizeLimit limit(launch.fileSizeLimit);
+        check(posix_spawn(&pid, argPointers[0], actions.get(), attributes.get(), argPointers.data(), envp), "posix_spawn");
+    }
+    ChildProcess process(pid);
 
     input.closeRead();
     if (launch.input == Input::EndOfFile) {
@@ -187,15 +336,17 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch)
     }
     output.closeWrite();
     error.closeWrite();
-    setNonBlocking(output.read);
-    setNonBlocking(error.read);
 
     Outcome outcome;
+    bool outOpen = output.read >= 0;
+    bool errOpen = true;
+    if (outOpen) {
+        setNonBlocking(output.read);
+    }
+    setNonBlocking(error.read);
     int status = 0;
     bool exited = false;
-    bool outOpen = true;
-    bool errOpen = true;
-    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    const auto deadline = Clock::now() + timeLimit;
 
     // Collect until both streams end, or until the child has exited: helpers
     // it leaves behind (Wine's server) may hold the pipes open long after.
@@ -213,25 +364,22 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch)
         if (exited) {
             break;
         }
-        const pid_t waited = waitpid(pid, &status, WNOHANG);
-        if (waited < 0 && errno != EINTR) {
-            fail("waitpid");
-        }
-        if (waited == pid) {
+        if (process.ended(status)) {
             exited = true;  // one more pass collects what it wrote last
-        } else if (std::chrono::steady_clock::now() > deadline) {
-            if (kill(pid, SIGKILL) != 0) {
-                fail("kill");
-            }
+        } else if (Clock::now() > deadline) {
             outcome.timedOut = true;
             break;
         }
     }
-    if (!exited) {
-        pid_t waited = 0;
-        while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
-        if (waited < 0) {
-            fail("waitpid");
+    while (!exited) {
+        if (process.ended(status)) {
+            exited = true;
+        } else if (outcome.timedOut || Clock::now() > deadline) {
+            outcome.timedOut = true;
+            status = process.killAndReap();
+            exited = true;
+        } else {
+            poll(nullptr, 0, 10);
         }
     }
 
@@ -278,6 +426,45 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& overrid
     }
     result.insert(result.end(), overrides.begin(), overrides.end());
     return result;
+}
+
+std::vector<std::string> readMessages(int fd)
+{
+    std::vector<std::string> messages;
+    const auto deadline = Clock::now() + timeLimit;
+    char buffer[4096];
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, millisecondsUntil(deadline));
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled < 0) {
+            fail("poll");
+        }
+        if (polled == 0) {
+            throw std::runtime_error("nothing to read, and no end, within the time limit");
+        }
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            return messages;
+        }
+        if (n < 0 && errno != EINTR) {
+            fail("read");
+        }
+        if (n > 0) {
+            messages.emplace_back(buffer, static_cast<std::size_t>(n));
+        }
+    }
+}
+
+std::string readAll(int fd)
+{
+    std::string content;
+    for (const std::string& part : readMessages(fd)) {
+        content += part;
+    }
+    return content;
 }
 
 }  // namespace child

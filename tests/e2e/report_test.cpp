@@ -1,11 +1,14 @@
 // Runs the built program as a child process, exactly as a user or a script
 // meets it, and checks the bytes it writes, standard error and the status.
 //
-//   data_report_e2e [gtest flags] [--eol=lf|crlf] [--locale-hint=TEXT] -- COMMAND...
+//   data_report_e2e [gtest flags] [--eol=lf|crlf] [--broken-pipe=signal|error]
+//                   [--locale-hint=TEXT] -- COMMAND...
 //
 // COMMAND launches the program: its path, or a launcher such as Wine and the
-// path of the Windows build. --eol is the line end the platform writes;
-// --locale-hint says how to install a locale that a skipped case lacks.
+// path of the Windows build. --eol is the line end the platform writes, and
+// --broken-pipe what a write without a reader does there: raise SIGPIPE, or
+// fail like any other write; --locale-hint says how to install a locale that
+// a skipped case lacks.
 
 #include "child_process.h"
 
@@ -16,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -28,6 +34,7 @@ struct Target {
     std::vector<std::string> command;
     std::string eol = "\n";
     std::string localeHint = "your system's locale tools";  // how to add a missing locale
+    bool brokenPipeSignals = true;  // a write to a pipe without a reader raises SIGPIPE
 };
 
 Target& target()
@@ -103,17 +110,6 @@ struct Fd {
     }
 };
 
-std::string readAll(int fd)
-{
-    std::string content;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) {
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    return content;
-}
-
 // ---- What every platform must show ----
 
 TEST(Report, PrintsTheThreeLinesAndNothingElse)
@@ -121,24 +117,42 @@ TEST(Report, PrintsTheThreeLinesAndNothingElse)
     expectCleanReport(runProgram());
 }
 
-TEST(Report, FileHoldsExactlyTheReport)
+// A file of its own, gone from the directory at once: where the system keeps
+// temporary files, or else the test's own directory (CTest runs it in the
+// build tree).
+int scratchFile()
 {
-    // Where the system keeps temporary files, or else the test's own
-    // directory (CTest runs it in the build tree).
     const char* directory = std::getenv("TMPDIR");
     std::string path = directory != nullptr && *directory != '\0' ? directory : ".";
     path += "/data-report-e2e-XXXXXX";
-    Fd file(mkstemp(path.data()));
-    ASSERT_GE(file.fd, 0) << path;
-    unlink(path.c_str());
+    const int fd = mkostemp(path.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        unlink(path.c_str());
+    }
+    return fd;
+}
+
+// What the file behind fd holds, from its start.
+std::string contentOf(int fd)
+{
+    if (lseek(fd, 0, SEEK_SET) != 0) {
+        ADD_FAILURE() << "lseek: " << std::strerror(errno);
+        return std::string();
+    }
+    return child::readAll(fd);
+}
+
+TEST(Report, FileHoldsExactlyTheReport)
+{
+    Fd file(scratchFile());
+    ASSERT_GE(file.fd, 0) << std::strerror(errno);
 
     child::Launch launch;
     launch.output = child::Output::Descriptor;
     launch.outputFd = file.fd;
     expectSuccess(runProgram(launch));
 
-    ASSERT_EQ(lseek(file.fd, 0, SEEK_SET), 0);
-    EXPECT_EQ(readAll(file.fd), expectedReport());
+    EXPECT_EQ(contentOf(file.fd), expectedReport());
 }
 
 struct ArgumentsCase {
@@ -261,18 +275,16 @@ TEST(ReportPipe, EachLineArrivesAsItsOwnWrite)
     const child::Outcome outcome = runProgram(launch);
     writer.reset();
 
-    std::vector<std::string> messages;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = recv(reader.fd, buffer, sizeof buffer, 0)) > 0) {
-        messages.emplace_back(buffer, static_cast<std::size_t>(n));
-    }
-
     expectSuccess(outcome);
-    EXPECT_EQ(messages, expectedLines());
+    EXPECT_EQ(child::readMessages(reader.fd), expectedLines());
 }
 
 // ---- A report that could not be written is a failure ----
+
+std::string diagnostic()
+{
+    return "Blad: nie udalo sie zapisac standardowego wyjscia" + target().eol;
+}
 
 struct WriteFailureCase {
     const char* name;
@@ -302,7 +314,7 @@ TEST_P(ReportWriteFailure, ExitsWithOneAndSaysSoOnStandardError)
     const child::Outcome outcome = runProgram(launch);
 
     expectExit(outcome, 1);
-    EXPECT_EQ(outcome.err, "Blad: nie udalo sie zapisac standardowego wyjscia" + target().eol);
+    EXPECT_EQ(outcome.err, diagnostic());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,6 +322,106 @@ INSTANTIATE_TEST_SUITE_P(
     ReportWriteFailure,
     testing::Values(WriteFailureCase{"FullDisk", "/dev/full"}, WriteFailureCase{"ClosedOutput", nullptr}),
     testing::PrintToStringParamName());
+
+// ---- ... and so is one that is cut off part way ----
+
+// A disk that fills up after some bytes of the report: a file that takes
+// the first bytes of line `line` (from 0) up to `offset`, or the whole line
+// with its end for wholeLine, and then no more.
+constexpr std::size_t wholeLine = std::string::npos;
+
+struct CutCase {
+    const char* name;
+    std::size_t line;
+    std::size_t offset;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::size_t bytesBefore(const CutCase& c)
+{
+    const std::vector<std::string> lines = expectedLines();
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < c.line; ++i) {
+        bytes += lines[i].size();
+    }
+    return bytes + std::min(c.offset, lines[c.line].size());
+}
+
+// Standard output on a file that takes at most limit bytes.
+child::Outcome runIntoFileOfAtMost(std::size_t limit, std::string& written)
+{
+    Fd file(scratchFile());
+    if (file.fd < 0) {
+        ADD_FAILURE() << "no scratch file: " << std::strerror(errno);
+        return child::Outcome();
+    }
+    child::Launch launch;
+    launch.output = child::Output::Descriptor;
+    launch.outputFd = file.fd;
+    launch.fileSizeLimit = static_cast<long long>(limit);
+    const child::Outcome outcome = runProgram(launch);
+    written = contentOf(file.fd);
+    return outcome;
+}
+
+class ReportCutOff : public testing::TestWithParam<CutCase>
+{};
+
+TEST_P(ReportCutOff, ExitsWithOneAndSaysSoOnStandardError)
+{
+    const std::size_t limit = bytesBefore(GetParam());
+    std::string written;
+    const child::Outcome outcome = runIntoFileOfAtMost(limit, written);
+
+    expectExit(outcome, 1);
+    EXPECT_EQ(outcome.err, diagnostic());
+    EXPECT_LE(written.size(), limit);
+    EXPECT_EQ(written, expectedReport().substr(0, written.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report,
+    ReportCutOff,
+    testing::Values(
+        CutCase{"InsideFirstLine", 0, 5},
+        CutCase{"AfterFirstLine", 0, wholeLine},
+        CutCase{"InsideSecondLine", 1, 5},
+        CutCase{"AfterSecondLine", 1, wholeLine},
+        CutCase{"InsideThirdLine", 2, 5},
+        CutCase{"BeforeTheLastLineEnd", 2, 15}),
+    testing::PrintToStringParamName());
+
+// The limit itself must not fail a report that fits.
+TEST(ReportFileSizeLimit, FileThatTakesExactlyTheReportIsEnough)
+{
+    std::string written;
+    expectSuccess(runIntoFileOfAtMost(expectedReport().size(), written));
+    EXPECT_EQ(written, expectedReport());
+}
+
+// ---- A reader that has gone ----
+
+TEST(ReportPipe, ReaderThatHasGoneEndsTheProgramAsThePlatformDoes)
+{
+    child::Launch launch;
+    launch.output = child::Output::BrokenPipe;
+    const child::Outcome outcome = runProgram(launch);
+
+    if (target().brokenPipeSignals) {
+        // As any Unix filter: killed by SIGPIPE, with nothing to say.
+        EXPECT_FALSE(outcome.timedOut);
+        EXPECT_EQ(outcome.signal, SIGPIPE);
+        EXPECT_EQ(outcome.err, "");
+    } else {
+        // Windows has no SIGPIPE: the write fails, like any other.
+        expectExit(outcome, 1);
+        EXPECT_EQ(outcome.err, diagnostic());
+    }
+}
 
 bool parseTarget(int argc, char** argv)
 {
@@ -323,6 +435,10 @@ bool parseTarget(int argc, char** argv)
         const std::string localeHintFlag = "--locale-hint=";
         if (arg.compare(0, localeHintFlag.size(), localeHintFlag) == 0) {
             target().localeHint = arg.substr(localeHintFlag.size());
+        } else if (arg == "--broken-pipe=signal") {
+            target().brokenPipeSignals = true;
+        } else if (arg == "--broken-pipe=error") {
+            target().brokenPipeSignals = false;
         } else if (arg == "--eol=lf") {
             target().eol = "\n";
         } else if (arg == "--eol=crlf") {
@@ -342,7 +458,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (!parseTarget(argc, argv)) {
-        std::cerr << "usage: data_report_e2e [gtest flags] [--eol=lf|crlf] [--locale-hint=TEXT] -- COMMAND...\n";
+        std::cerr << "usage: data_report_e2e [gtest flags] [--eol=lf|crlf] [--broken-pipe=signal|error]"
+                     " [--locale-hint=TEXT] -- COMMAND...\n";
         return 2;
     }
     return RUN_ALL_TESTS();

@@ -3,8 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <type_traits>
 
 namespace {
+
+// The interface that callers compile against, pinned at build time: getters
+// that are not const and setters that return nothing. A const getter or a
+// chained setter changes what callers may write, so it breaks this build.
+using Getter = int (Data::*)();
+using Setter = void (Data::*)(int);
+static_assert(std::is_same<decltype(&Data::podajDzien), Getter>::value, "podajDzien must be int() without const");
+static_assert(std::is_same<decltype(&Data::podajMiesiac), Getter>::value, "podajMiesiac must be int() without const");
+static_assert(std::is_same<decltype(&Data::podajRok), Getter>::value, "podajRok must be int() without const");
+static_assert(std::is_same<decltype(&Data::ustawDzien), Setter>::value, "ustawDzien must be void(int)");
+static_assert(std::is_same<decltype(&Data::ustawMiesiac), Setter>::value, "ustawMiesiac must be void(int)");
+static_assert(std::is_same<decltype(&Data::ustawRok), Setter>::value, "ustawRok must be void(int)");
+static_assert(std::is_default_constructible<Data>::value, "Data() must exist");
+static_assert(std::is_constructible<Data, int, int, int>::value, "Data(day, month, year) must exist");
 
 struct Parts {
     int dzien;

@@ -49,7 +49,7 @@ gtest_discover_tests(
     data_report_e2e
     TEST_PREFIX windows.
     EXTRA_ARGS
-    ${e2e_args} --eol=crlf --
+    ${e2e_args} --eol=crlf --broken-pipe=error --
     "${ENV_COMMAND}" ${wine_env}
     "${WINE}" "${windows_dir}/data-report.exe"
     PROPERTIES FIXTURES_REQUIRED windows
