@@ -326,7 +326,9 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch)
     pid_t pid = 0;
     {
         const InheritedFileSizeLimit limit(launch.fileSizeLimit);
-        check(posix_spawn(&pid, argPointers[0], actions.get(), attributes.get(), argPointers.data(), envp), "posix_spawn");
+        check(
+            posix_spawn(&pid, argPointers[0], actions.get(), attributes.get(), argPointers.data(), envp),
+            "posix_spawn");
     }
     ChildProcess process(pid);
 

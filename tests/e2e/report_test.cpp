@@ -34,7 +34,7 @@ struct Target {
     std::vector<std::string> command;
     std::string eol = "\n";
     std::string localeHint = "your system's locale tools";  // how to add a missing locale
-    bool brokenPipeSignals = true;  // a write to a pipe without a reader raises SIGPIPE
+    bool brokenPipeSignals = true;                          // a write to a pipe without a reader raises SIGPIPE
 };
 
 Target& target()
@@ -363,7 +363,7 @@ child::Outcome runIntoFileOfAtMost(std::size_t limit, std::string& written)
     launch.output = child::Output::Descriptor;
     launch.outputFd = file.fd;
     launch.fileSizeLimit = static_cast<long long>(limit);
-    const child::Outcome outcome = runProgram(launch);
+    child::Outcome outcome = runProgram(launch);
     written = contentOf(file.fd);
     return outcome;
 }
