@@ -11,6 +11,14 @@ endif()
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
 
+# Folders that an install makes are 0755 whatever the installer's umask.
+if(NOT DEFINED CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS)
+  set(
+      CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+      OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+  )
+endif()
+
 set(package data)
 
 # Components: data_Runtime (the program and its man page) and

@@ -97,13 +97,24 @@ if(NOT WIN32)
   list(APPEND data_RUNTIMEDEBIAN_FILES "${lintian_overrides_dir}/${data_RUNTIME_PACKAGE}")
 endif()
 
-# Shipped binaries carry no symbol table; root owns everything, with the
-# usual modes whatever the builder's umask.
+# Shipped binaries carry no symbol table. Owners, modes and time stamps are
+# the project's, not the builder's: each package is made again from what
+# CPack made, by cmake/package-normalize.cmake.
 set(CPACK_STRIP_FILES ON)
-set(
-    CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
-)
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/package-normalize.cmake")
+set(CPACK_DATA_PROGRAM_DIR "${CMAKE_INSTALL_BINDIR}")
+if(WIN32)
+  set(normalize_tools TOUCH touch ZIP zip)
+else()
+  set(normalize_tools TAR tar GZIP gzip DPKG_DEB dpkg-deb)
+endif()
+# Looked for here, needed only by cpack, which names what it lacks.
+while(normalize_tools)
+  list(POP_FRONT normalize_tools variable program)
+  find_program("data_${variable}" "${program}")
+  mark_as_advanced("data_${variable}")
+  set("CPACK_DATA_${variable}" "${data_${variable}}")
+endwhile()
 
 # Every archive's time stamps are the last commit's, so that two builds of
 # one commit give the same bytes (https://reproducible-builds.org/).

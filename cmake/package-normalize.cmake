@@ -1,0 +1,88 @@
+# Run by CPack after it has made each package (CPACK_POST_BUILD_SCRIPTS).
+#
+# CPack 3.25 takes from the builder what the project should decide: folder
+# modes from the umask, the archive's owner from the user, and in a .zip the
+# local time zone. So each package is unpacked and packed again with the
+# distribution's own tools, with root as owner, the modes below and every
+# time stamp at SOURCE_DATE_EPOCH, whoever builds it and wherever:
+#
+#   folders 0755, programs (the files in CPACK_DATA_PROGRAM_DIR) 0755, all
+#   else 0644.
+cmake_minimum_required(VERSION 3.25)
+
+include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")
+
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT epoch MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "SOURCE_DATE_EPOCH is not set for the packages")
+endif()
+foreach(tool IN ITEMS TAR GZIP DPKG_DEB TOUCH ZIP)
+  if(DEFINED CPACK_DATA_${tool} AND NOT EXISTS "${CPACK_DATA_${tool}}")
+    string(TOLOWER "${tool}" program)
+    string(REPLACE "_" "-" program "${program}")
+    message(FATAL_ERROR "The packages need ${program}, which was not found when the tree was configured")
+  endif()
+endforeach()
+# Byte order of names, and UTC for the .zip's local times.
+set(ENV{LC_ALL} C)
+set(ENV{TZ} UTC0)
+
+function(data_normalize_modes tree)
+  file(GLOB_RECURSE entries LIST_DIRECTORIES TRUE "${tree}/*")
+  list(APPEND entries "${tree}")
+  set(program "(^|/)${CPACK_DATA_PROGRAM_DIR}/[^/]+$")
+  foreach(entry IN LISTS entries)
+    if(IS_SYMLINK "${entry}")
+      continue()
+    elseif(IS_DIRECTORY "${entry}" OR entry MATCHES "${program}")
+      file(
+          CHMOD "${entry}" PERMISSIONS
+          OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+      )
+    else()
+      file(CHMOD "${entry}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    endif()
+  endforeach()
+endfunction()
+
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  cmake_path(GET package FILENAME name)
+  set(scratch "${CPACK_TOPLEVEL_DIRECTORY}/normalize/${name}")
+  file(REMOVE_RECURSE "${scratch}")
+  file(MAKE_DIRECTORY "${scratch}")
+
+  if(name MATCHES "\\.deb$")
+    # dpkg-deb -R keeps the control files in DEBIAN/; --build makes the
+    # package as Debian's own tools do, mtimes clamped to SOURCE_DATE_EPOCH.
+    data_run_checked("${CPACK_DATA_DPKG_DEB}" -R "${package}" "${scratch}")
+    data_normalize_modes("${scratch}")
+    file(REMOVE "${package}")
+    data_run_checked("${CPACK_DATA_DPKG_DEB}" --root-owner-group -Zgzip --build "${scratch}" "${package}")
+  elseif(name MATCHES "\\.tar\\.gz$")
+    data_run_checked("${CMAKE_COMMAND}" -E tar xf "${package}" WORKING_DIRECTORY "${scratch}")
+    data_normalize_modes("${scratch}")
+    file(GLOB top RELATIVE "${scratch}" "${scratch}/*")
+    execute_process(
+        COMMAND "${CPACK_DATA_TAR}" --sort=name --format=gnu --owner=root:0 --group=root:0
+        "--mtime=@${epoch}" -C "${scratch}" -cf - ${top}
+        COMMAND "${CPACK_DATA_GZIP}" -9n
+        OUTPUT_FILE "${package}"
+        RESULTS_VARIABLE results
+    )
+    if(NOT results MATCHES "^0;0$")
+      message(FATAL_ERROR "packing ${package} again failed (${results})")
+    endif()
+  elseif(name MATCHES "\\.zip$")
+    data_run_checked("${CMAKE_COMMAND}" -E tar xf "${package}" WORKING_DIRECTORY "${scratch}")
+    data_normalize_modes("${scratch}")
+    file(GLOB_RECURSE entries LIST_DIRECTORIES TRUE RELATIVE "${scratch}" "${scratch}/*")
+    list(SORT entries)
+    data_run_checked("${CPACK_DATA_TOUCH}" -d "@${epoch}" ${entries} WORKING_DIRECTORY "${scratch}")
+    file(REMOVE "${package}")
+    # -X: no owner or extra time fields, only the DOS time, here in UTC.
+    data_run_checked("${CPACK_DATA_ZIP}" -X -9 -q "${package}" ${entries} WORKING_DIRECTORY "${scratch}")
+  else()
+    message(FATAL_ERROR "no rule to normalise ${package}")
+  endif()
+  file(REMOVE_RECURSE "${scratch}")
+endforeach()
