@@ -45,9 +45,10 @@ build() {
     local dir="$1" log="$2"
     shift 2
     (
-        cd "$dir"
-        "$@" cmake --workflow --preset package
-        "$@" cmake --workflow --preset windows
+        # set -e does not reach a subshell on the left of ||.
+        cd "$dir" &&
+            "$@" cmake --workflow --preset package &&
+            "$@" cmake --workflow --preset windows
     ) >"$log" 2>&1 || { cat "$log"; echo "reproducible.sh: the build in $dir failed (above)" >&2; exit 1; }
 }
 
