@@ -14,6 +14,8 @@ function(data_harden target)
     # At link time too, so that MinGW's driver adds libssp.
     target_link_options("${target}" PRIVATE -fstack-protector-strong)
   endif()
+  # As Debian's own builds: a format string that is not a literal is an error.
+  target_compile_options("${target}" PRIVATE -Werror=format-security)
   # glibc's checks need the optimiser, and warn without it.
   if(NOT WIN32)
     target_compile_definitions("${target}" PRIVATE "$<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>")

@@ -3,7 +3,7 @@
 # only list: the configure step (cmake/provision.cmake) installs from it what
 # a tree's tests lack, and CI installs all of it the same way.
 
-set(data_FEATURES build valgrind lint windows locales package sanitize bench)
+set(data_FEATURES build valgrind lint windows locales package reproducible sanitize bench)
 
 set(data_PACKAGES_build ninja-build g++ libgtest-dev)
 set(data_PURPOSE_build "the build and its unit and end-to-end tests")
@@ -15,8 +15,10 @@ set(data_PACKAGES_windows g++-mingw-w64-x86-64-posix wine wine64 zip)
 set(data_PURPOSE_windows "the Windows build and its tests under Wine")
 set(data_PACKAGES_locales locales)
 set(data_PURPOSE_locales "the end-to-end tests in other locales")
-set(data_PACKAGES_package lintian dpkg binutils pkg-config groff-base)
+set(data_PACKAGES_package lintian dpkg binutils pkg-config groff-base blhc devscripts)
 set(data_PURPOSE_package "the package checks and the consumer tests")
+set(data_PACKAGES_reproducible diffoscope-minimal)
+set(data_PURPOSE_reproducible "the readable diff of tests/reproducible.sh")
 set(data_PACKAGES_sanitize clang libclang-rt-14-dev)
 set(data_PURPOSE_sanitize "the sanitizer build")
 set(data_PACKAGES_bench strace time)
