@@ -52,14 +52,6 @@ if(WIN32)
   )
 endif()
 
-# Both changelogs must start with the version being built.
-file(STRINGS packaging/debian/changelog debian_entry LIMIT_COUNT 1)
-file(STRINGS CHANGELOG.md changelog_entry REGEX "^## " LIMIT_COUNT 1)
-if(NOT debian_entry MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) "
-   OR NOT changelog_entry MATCHES "^## ${PROJECT_VERSION} ")
-  message(FATAL_ERROR "packaging/debian/changelog and CHANGELOG.md must start with version ${PROJECT_VERSION}")
-endif()
-
 if(NOT WIN32)
   # debian/copyright's machine-readable form, with LICENSE's terms as the
   # Expat licence paragraph: one leading blank per line, "." for an empty one.
@@ -130,8 +122,8 @@ else()
       ERROR_QUIET
   )
   if(NOT result EQUAL 0 OR NOT data_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-    # Outside git: the day of the first release.
-    set(data_SOURCE_DATE_EPOCH 1766361600)
+    # Outside git: the time of this release (cmake/release.cmake).
+    set(data_SOURCE_DATE_EPOCH "${data_RELEASE_EPOCH}")
   endif()
 endif()
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/package-config.cmake")
