@@ -14,7 +14,8 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/same-files.cmake")
 
-set(prefix "${WORK_DIR}/prefix")
+# A space in the prefix, as in a user's "Program Files" or home folder.
+set(prefix "${WORK_DIR}/install prefix")
 set(consumer_build "${WORK_DIR}/build")
 file(REMOVE_RECURSE "${WORK_DIR}")
 
@@ -30,13 +31,21 @@ if(NOT HOW STREQUAL "add_subdirectory")
 endif()
 
 if(HOW STREQUAL "pkg-config")
-  # A build without CMake, as a Makefile would write it.
+  # A build without CMake, as a Makefile would write it: the shell splits
+  # pkg-config's output into words, undoing its escapes.
   file(GLOB_RECURSE pc_file "${prefix}/*/data.pc")
   cmake_path(GET pc_file PARENT_PATH pc_dir)
   file(MAKE_DIRECTORY "${consumer_build}")
   data_run_checked(
       "${CMAKE_COMMAND}" -E env "PKG_CONFIG_PATH=${pc_dir}"
-      sh -c "\"${CXX}\" ${CXX_FLAGS} main.cpp $(\"${PKG_CONFIG}\" --cflags --libs data) ${LINKER_FLAGS} -o \"${consumer_build}/data-consumer\""
+      "${PKG_CONFIG}" --cflags --libs data
+      OUTPUT_VARIABLE pkg_config_flags
+  )
+  separate_arguments(pkg_config_flags UNIX_COMMAND "${pkg_config_flags}")
+  separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
+  separate_arguments(linker_flags UNIX_COMMAND "${LINKER_FLAGS}")
+  data_run_checked(
+      "${CXX}" ${cxx_flags} main.cpp ${pkg_config_flags} ${linker_flags} -o "${consumer_build}/data-consumer"
       WORKING_DIRECTORY "${CONSUMER_DIR}"
   )
 else()

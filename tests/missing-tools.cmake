@@ -59,7 +59,7 @@ string(REPLACE "]" ")" report "${report}")
 string(REPLACE "<testcase " ";" cases "${report}")
 list(POP_FRONT cases)
 
-set(must_skip "^windows\\." "^valgrind\\." "^lint\\." "^doc\\." "^consumer\\.pkg-config$" "/[A-Za-z]+Locale( |$)")
+set(must_skip "^windows\\." "^valgrind\\." "^lint\\." "^doc\\." "^consumer\\.pkg-config$" "\\.hardening-check$" "/[A-Za-z]+Locale( |$)")
 set(must_pass "^unit\\." "^linux\\." "^linux-shared\\." "^consumer\\.")
 set(seen "")
 set(problems "")
