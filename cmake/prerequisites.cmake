@@ -32,7 +32,7 @@ set(data_PURPOSE_libcxx "the build against LLVM's libc++")
 # compiler, the multiarch tuple (the libdir's name), qemu-user's name,
 # CMAKE_SYSTEM_PROCESSOR, and the ELF class and machine that readelf -h
 # shows for its programs. data_arch_facts() reads a row by these names.
-set(data_LINUX_ARCHES arm64 armhf i386 s390x riscv64 ppc64el)
+set(data_LINUX_ARCHES arm64 armhf i386 s390x riscv64 ppc64el armel mipsel mips64el)
 set(data_ARCH_FIELDS TRIPLE MULTIARCH QEMU_ARCH PROCESSOR ELF_CLASS ELF_MACHINE)
 set(data_ARCH_amd64 x86_64-linux-gnu x86_64-linux-gnu x86_64 x86_64 ELF64 "Advanced Micro Devices X86-64")
 set(data_ARCH_arm64 aarch64-linux-gnu aarch64-linux-gnu aarch64 aarch64 ELF64 "AArch64")
@@ -41,6 +41,9 @@ set(data_ARCH_i386 i686-linux-gnu i386-linux-gnu i386 i686 ELF32 "Intel 80386")
 set(data_ARCH_s390x s390x-linux-gnu s390x-linux-gnu s390x s390x ELF64 "IBM S/390")
 set(data_ARCH_riscv64 riscv64-linux-gnu riscv64-linux-gnu riscv64 riscv64 ELF64 "RISC-V")
 set(data_ARCH_ppc64el powerpc64le-linux-gnu powerpc64le-linux-gnu ppc64le ppc64le ELF64 "PowerPC64")
+set(data_ARCH_armel arm-linux-gnueabi arm-linux-gnueabi arm armv5tel ELF32 "ARM")
+set(data_ARCH_mipsel mipsel-linux-gnu mipsel-linux-gnu mipsel mipsel ELF32 "MIPS R3000")
+set(data_ARCH_mips64el mips64el-linux-gnuabi64 mips64el-linux-gnuabi64 mips64el mips64el ELF64 "MIPS R3000")
 # data_arch_facts(<arch>): sets data_<field> for each of data_ARCH_FIELDS
 # from the row of <arch>, in the caller's scope.
 function(data_arch_facts arch)
