@@ -1,7 +1,11 @@
 # Cheap hardening for the product's own code; what each flag buys a program
 # that reads no input is small, and the README's Security section says so.
+#
+# A WASI module gets none of these: the runtime isolates its memory, and
+# there is neither a stack protector runtime (no __stack_chk_guard in
+# wasi-libc) nor an ELF loader to harden.
 function(data_harden target)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" OR data_WASI)
     return()
   endif()
   get_target_property(type "${target}" TYPE)

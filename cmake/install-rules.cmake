@@ -46,7 +46,7 @@ install(
 )
 # A stripped install (cpack's) also drops the sections that only name the
 # tools the runtimes were built with, as Debian's dh_strip does.
-if(CMAKE_STRIP AND NOT WIN32)
+if(CMAKE_STRIP AND UNIX)
   install(
       CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(
@@ -121,7 +121,8 @@ function(data_gzip input output)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${input}")
 endfunction()
 
-if(NOT WIN32)
+# A man page where there is man: not on Windows, nor in a WASI module's tree.
+if(UNIX)
   configure_file(doc/data-report.1.in data-report.1 @ONLY)
   data_gzip("${PROJECT_BINARY_DIR}/data-report.1" "${PROJECT_BINARY_DIR}/data-report.1.gz")
   install(
@@ -139,8 +140,8 @@ string(TOLOWER "${CMAKE_BUILD_TYPE}" export_config)
 if(export_config STREQUAL "")
   set(export_config noconfig)
 endif()
-set(data_RUNTIME_FILES "${CMAKE_INSTALL_BINDIR}/data-report${CMAKE_EXECUTABLE_SUFFIX}")
-if(NOT WIN32)
+set(data_RUNTIME_FILES "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data-report>")
+if(UNIX)
   list(APPEND data_RUNTIME_FILES "${CMAKE_INSTALL_MANDIR}/man1/data-report.1.gz")
 endif()
 set(

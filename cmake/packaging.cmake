@@ -1,5 +1,6 @@
 # Archives of the installed tree: .tar.gz and two .deb on Linux, .zip on
-# Windows. cmake/package-config.cmake picks each generator's components.
+# Windows, .tar.gz of the module for WASI. cmake/package-config.cmake picks
+# each generator's components.
 set(
     data_PACKAGE_MAINTAINER "The data-report authors <data-report@example.org>"
     CACHE STRING "Maintainer named in the packages"
@@ -15,6 +16,9 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(data_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win64")
+elseif(data_WASI)
+  set(CPACK_GENERATOR TGZ)
+  set(data_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${data_WASI_TRIPLE}")
 else()
   set(CPACK_GENERATOR TGZ DEB)
   # A cross toolchain names the target's architecture; otherwise it is the host's.
@@ -32,27 +36,33 @@ set(CPACK_PACKAGE_FILE_NAME "${data_ARCHIVE_NAME}")
 
 # ---- Files of the packages alone ----
 
-# Components that a plain install leaves out: data_Archive (LICENSE at the
-# top of the .tar.gz and .zip) and, for the two Debian packages,
-# data_RuntimeDebian and data_DevelopmentDebian (copyright, changelog,
-# lintian overrides).
+# Components that a plain install leaves out: data_Archive (LICENSE, and
+# a README.txt on Windows and for WASI, at the top of the .tar.gz and .zip)
+# and, for the two Debian packages, data_RuntimeDebian and
+# data_DevelopmentDebian (copyright, changelog, lintian overrides).
 install(
     FILES LICENSE
     DESTINATION .
     COMPONENT data_Archive
     EXCLUDE_FROM_ALL
 )
+set(data_ARCHIVE_ONLY_FILES LICENSE)
 if(WIN32)
   configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+elseif(data_WASI)
+  configure_file(packaging/wasi/README.txt.in README.txt @ONLY)
+endif()
+if(WIN32 OR data_WASI)
   install(
       FILES "${PROJECT_BINARY_DIR}/README.txt"
       DESTINATION .
       COMPONENT data_Archive
       EXCLUDE_FROM_ALL
   )
+  list(APPEND data_ARCHIVE_ONLY_FILES README.txt)
 endif()
 
-if(NOT WIN32)
+if(UNIX)
   # debian/copyright's machine-readable form, with LICENSE's terms as the
   # Expat licence paragraph: one leading blank per line, "." for an empty one.
   file(READ LICENSE licence)
@@ -131,8 +141,15 @@ set(CPACK_DATA_SOURCE_DATE_EPOCH "${data_SOURCE_DATE_EPOCH}")
 
 # ---- .tar.gz and .zip: one archive of every component ----
 
+# A WASI archive is for running the module: the library stays out of it.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-set(CPACK_DATA_ARCHIVE_COMPONENTS data_Runtime data_Development data_Archive)
+if(data_WASI)
+  set(CPACK_DATA_ARCHIVE_COMPONENTS data_Runtime data_Archive)
+  set(data_ARCHIVE_FILES ${data_RUNTIME_FILES} ${data_ARCHIVE_ONLY_FILES})
+else()
+  set(CPACK_DATA_ARCHIVE_COMPONENTS data_Runtime data_Development data_Archive)
+  set(data_ARCHIVE_FILES ${data_RUNTIME_FILES} ${data_DEVELOPMENT_FILES} ${data_ARCHIVE_ONLY_FILES})
+endif()
 
 # ---- .deb: data-report and libdata-dev, split the Debian way ----
 

@@ -25,6 +25,8 @@ set(data_PACKAGES_bench strace time)
 set(data_PURPOSE_bench "the benchmark")
 set(data_PACKAGES_libcxx clang libc++-dev libc++abi-dev)
 set(data_PURPOSE_libcxx "the build against LLVM's libc++")
+set(data_PACKAGES_wasi clang lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 nodejs wabt)
+set(data_PURPOSE_wasi "the WebAssembly (WASI) build and its tests under Node.js")
 
 # The Linux architectures the program is built for, the host's (amd64) and
 # those it is cross-built for (data_LINUX_ARCHES), by Debian's name. Each
@@ -61,7 +63,7 @@ foreach(arch IN LISTS data_LINUX_ARCHES)
   set(data_PACKAGES_linux-${arch} "g++-${triple}" qemu-user-static)
   set(data_PURPOSE_linux-${arch} "the ${arch} build and its tests under qemu")
 endforeach()
-list(APPEND data_FEATURES libcxx)
+list(APPEND data_FEATURES libcxx wasi)
 
 # The end-to-end suite runs the program under these, to show that it keeps
 # the classic locale whatever the user's is.

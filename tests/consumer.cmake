@@ -3,7 +3,8 @@
 #       -D WORK_DIR=<dir> -D CONFIG=<cfg> -D GENERATOR=<gen> -D CXX=<compiler>
 #       -D EXPECTED=<path;...> [-D CXX_FLAGS=<flags>] [-D LINKER_FLAGS=<flags>]
 #       [-D PKG_CONFIG=<pkg-config>] [-D STATIC_RUNTIME=<ON|OFF>]
-#       [-D TOOLCHAIN=<file>] [-D RUN_ON_TARGET=<emulator;arg...>]
+#       [-D TOOLCHAIN=<file>] [-D EXECUTABLE_SUFFIX=<.wasm>]
+#       [-D RUN_ON_TARGET=<emulator;arg...>]
 #       -P consumer.cmake
 #
 # Builds and runs a separate program that uses Data the way HOW says:
@@ -48,6 +49,7 @@ if(HOW STREQUAL "pkg-config")
       "${CXX}" ${cxx_flags} main.cpp ${pkg_config_flags} ${linker_flags} -o "${consumer_build}/data-consumer"
       WORKING_DIRECTORY "${CONSUMER_DIR}"
   )
+  set(consumer "${consumer_build}/data-consumer")
 else()
   # The consumer may find only what HOW gives it, never this source tree.
   set(source_args "-DCMAKE_PREFIX_PATH=${prefix}")
@@ -75,5 +77,6 @@ else()
       -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
   )
   data_run_checked("${CMAKE_COMMAND}" --build "${consumer_build}")
+  set(consumer "${consumer_build}/data-consumer${EXECUTABLE_SUFFIX}")
 endif()
-data_run_checked(${RUN_ON_TARGET} "${consumer_build}/data-consumer")
+data_run_checked(${RUN_ON_TARGET} "${consumer}")

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -430,9 +431,9 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& overrid
     return result;
 }
 
-std::vector<std::string> readMessages(int fd)
+std::string readAll(int fd)
 {
-    std::vector<std::string> messages;
+    std::string content;
     const auto deadline = Clock::now() + timeLimit;
     char buffer[4096];
     for (;;) {
@@ -449,24 +450,31 @@ std::vector<std::string> readMessages(int fd)
         }
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) {
-            return messages;
+            return content;
         }
         if (n < 0 && errno != EINTR) {
             fail("read");
         }
         if (n > 0) {
-            messages.emplace_back(buffer, static_cast<std::size_t>(n));
+            content.append(buffer, static_cast<std::size_t>(n));
         }
     }
 }
 
-std::string readAll(int fd)
+std::vector<std::string> queuedMessages(int fd)
 {
-    std::string content;
-    for (const std::string& part : readMessages(fd)) {
-        content += part;
+    std::vector<std::string> messages;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) {
+            messages.emplace_back(buffer, static_cast<std::size_t>(n));
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return messages;
+        } else if (n < 0 && errno != EINTR) {
+            fail("recv");
+        }
     }
-    return content;
 }
 
 }  // namespace child

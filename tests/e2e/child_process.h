@@ -60,11 +60,14 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch);
 // This process's own environment, with NAME=value entries put in place.
 std::vector<std::string> environmentWith(const std::vector<std::string>& overrides);
 
-// Everything a descriptor delivers until its end, or a failure (read error,
-// or nothing for timeLimit). With messages, each read is one entry: on a
-// SOCK_SEQPACKET socket, one message.
-std::vector<std::string> readMessages(int fd);
+// Everything a descriptor delivers until its end, or a failure (a read
+// error, or nothing for timeLimit).
 std::string readAll(int fd);
+
+// The datagrams already queued on a datagram socket, in order, without
+// waiting; a failure on a read error. Empty ones carry no bytes and are left
+// out: some C libraries (WASI's) make a write of nothing after a flush.
+std::vector<std::string> queuedMessages(int fd);
 
 }  // namespace child
 

@@ -2,13 +2,14 @@
 // meets it, and checks the bytes it writes, standard error and the status.
 //
 //   data_report_e2e [gtest flags] [--eol=lf|crlf] [--broken-pipe=signal|error]
-//                   [--locale-hint=TEXT] -- COMMAND...
+//                   [--no-closed-output=REASON] [--locale-hint=TEXT] -- COMMAND...
 //
 // COMMAND launches the program: its path, or a launcher such as Wine and the
 // path of the Windows build. --eol is the line end the platform writes, and
 // --broken-pipe what a write without a reader does there: raise SIGPIPE, or
-// fail like any other write; --locale-hint says how to install a locale that
-// a skipped case lacks.
+// fail like any other write. --no-closed-output skips, with REASON, the case
+// that needs standard output closed, where the launcher cannot pass that on;
+// --locale-hint says how to install a locale that a skipped case lacks.
 
 #include "child_process.h"
 
@@ -35,6 +36,7 @@ struct Target {
     std::string eol = "\n";
     std::string localeHint = "your system's locale tools";  // how to add a missing locale
     bool brokenPipeSignals = true;                          // a write to a pipe without a reader raises SIGPIPE
+    std::string noClosedOutput;  // why the program cannot be given a closed stdout, if it cannot
 };
 
 Target& target()
@@ -262,10 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReportPipe, EachLineArrivesAsItsOwnWrite)
 {
-    // On a SOCK_SEQPACKET socket every write is one message, so the message
-    // boundaries show exactly where the program flushed.
+    // On a datagram socket every write is one message, so the message
+    // boundaries show exactly where the program flushed. Once the program
+    // has ended, all it wrote is queued.
     int pair[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair), 0);
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, pair), 0);
     Fd reader(pair[0]);
     Fd writer(pair[1]);
 
@@ -276,7 +279,7 @@ TEST(ReportPipe, EachLineArrivesAsItsOwnWrite)
     writer.reset();
 
     expectSuccess(outcome);
-    EXPECT_EQ(child::readMessages(reader.fd), expectedLines());
+    EXPECT_EQ(child::queuedMessages(reader.fd), expectedLines());
 }
 
 // ---- A report that could not be written is a failure ----
@@ -309,6 +312,9 @@ TEST_P(ReportWriteFailure, ExitsWithOneAndSaysSoOnStandardError)
         launch.output = child::Output::Descriptor;
         launch.outputFd = output.fd;
     } else {
+        if (!target().noClosedOutput.empty()) {
+            GTEST_SKIP() << target().noClosedOutput;
+        }
         launch.output = child::Output::Closed;
     }
     const child::Outcome outcome = runProgram(launch);
@@ -433,8 +439,11 @@ bool parseTarget(int argc, char** argv)
             break;
         }
         const std::string localeHintFlag = "--locale-hint=";
+        const std::string noClosedOutputFlag = "--no-closed-output=";
         if (arg.compare(0, localeHintFlag.size(), localeHintFlag) == 0) {
             target().localeHint = arg.substr(localeHintFlag.size());
+        } else if (arg.compare(0, noClosedOutputFlag.size(), noClosedOutputFlag) == 0) {
+            target().noClosedOutput = arg.substr(noClosedOutputFlag.size());
         } else if (arg == "--broken-pipe=signal") {
             target().brokenPipeSignals = true;
         } else if (arg == "--broken-pipe=error") {
@@ -459,7 +468,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (!parseTarget(argc, argv)) {
         std::cerr << "usage: data_report_e2e [gtest flags] [--eol=lf|crlf] [--broken-pipe=signal|error]"
-                     " [--locale-hint=TEXT] -- COMMAND...\n";
+                     " [--no-closed-output=REASON] [--locale-hint=TEXT] -- COMMAND...\n";
         return 2;
     }
     return RUN_ALL_TESTS();

@@ -1,0 +1,76 @@
+# The end-to-end suite on Linux, native or under the cross tree's emulator:
+# against the program as shipped, and against the same program linked
+# against the shared runtimes. Included by tests/CMakeLists.txt.
+
+include("${CMAKE_CURRENT_LIST_DIR}/runner.cmake")
+add_dependencies(data_report_e2e data-report)
+set(linux_e2e_args ${e2e_args} --eol=lf --broken-pipe=signal)
+
+# The host's locale archive is in the host's byte order, which a big-endian
+# target cannot read: a cross tree compiles the locales for its target, and
+# its end-to-end tests find them through LOCPATH.
+set(e2e_properties "")
+if(CMAKE_CROSSCOMPILING)
+  set(target_locales "${CMAKE_CURRENT_BINARY_DIR}/locales")
+  string(TOLOWER "--${CMAKE_CXX_BYTE_ORDER}" byte_order)
+  string(REPLACE "_" "-" byte_order "${byte_order}")
+  file(MAKE_DIRECTORY "${target_locales}")
+  foreach(locale IN LISTS data_LOCALES)
+    string(REGEX MATCH "^[^.]+" language "${locale}")
+    string(REGEX REPLACE "^[^.]+\\." "" charset "${locale}")
+    if(NOT EXISTS "${target_locales}/${locale}/LC_NUMERIC")
+      execute_process(
+          COMMAND localedef -i "${language}" -f "${charset}" "${byte_order}" "${target_locales}/${locale}"
+          RESULT_VARIABLE result
+          OUTPUT_QUIET
+          ERROR_QUIET
+      )
+      if(NOT result EQUAL 0)
+        data_report_missing("localedef could not build ${locale} for the target; install it with: ${locale_hint}")
+      endif()
+    endif()
+  endforeach()
+  set(e2e_properties PROPERTIES ENVIRONMENT "LOCPATH=${target_locales}")
+endif()
+
+gtest_discover_tests(
+    data_report_e2e
+    TEST_PREFIX linux.
+    EXTRA_ARGS ${linux_e2e_args} -- ${run_on_target} "$<TARGET_FILE:data-report>"
+    ${e2e_properties}
+)
+
+# The same program linked against the shared C and C++ runtimes, as a
+# packager who turns the static option off ships it. Only this build can show
+# the user's locale leaking into the output, and only through this build can
+# Valgrind see the program's memory.
+set(shared_program data-report)
+if(data_STATIC_RUNTIME)
+  set(shared_program data-report-dynamic)
+  data_add_report_program(data-report-dynamic)
+  add_dependencies(data_report_e2e data-report-dynamic)
+  gtest_discover_tests(
+      data_report_e2e
+      TEST_PREFIX linux-shared.
+      EXTRA_ARGS ${linux_e2e_args} -- ${run_on_target} "$<TARGET_FILE:data-report-dynamic>"
+      ${e2e_properties}
+  )
+endif()
+
+# ---- The shared-runtime program, as Debian's hardening-check sees it ----
+
+# PIE, the stack protector, _FORTIFY_SOURCE, RELRO and immediate binding, as
+# the README's Security section says of a g++ build with shared runtimes.
+# Control-flow protection (-fcf-protection) is no claim of ours. With
+# clang++ (the sanitizer and libc++ trees) the optimiser's own memset calls
+# are not fortified, so the claim is made, and checked, for g++ only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  data_find_tool(HARDENING_CHECK NAMES hardening-check FOR package TESTS linux-shared.hardening-check)
+  if(HARDENING_CHECK)
+    add_test(
+        NAME linux-shared.hardening-check
+        COMMAND "${HARDENING_CHECK}" --nocfprotection "$<TARGET_FILE:${shared_program}>"
+    )
+  endif()
+endif()
+

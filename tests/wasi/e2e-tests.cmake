@@ -1,0 +1,42 @@
+# The end-to-end suite against the WASI module, under Node. The runner is
+# native code (posix_spawn, pipes, sockets), so this tree builds it with the
+# host's compiler, as a project of its own, and runs it here; it launches
+# the module through tests/wasi/run.mjs, as the Windows suite launches Wine.
+# Included by tests/CMakeLists.txt.
+
+include(ExternalProject)
+
+find_program(data_HOST_CXX NAMES c++ g++ REQUIRED)
+mark_as_advanced(data_HOST_CXX)
+set(native_dir "${CMAKE_CURRENT_BINARY_DIR}/native-e2e")
+set(native_runner "${native_dir}/data_report_e2e")
+ExternalProject_Add(
+    data_native_e2e
+    SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../e2e"
+    BINARY_DIR "${native_dir}"
+    CMAKE_ARGS
+    "-DCMAKE_CXX_COMPILER=${data_HOST_CXX}"
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    "-DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}"
+    INSTALL_COMMAND ""
+    # Its sources are this tree's: rebuild whenever they may have changed.
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS "${native_runner}"
+)
+
+add_executable(data_report_e2e IMPORTED)
+# A host program: not run through the module's emulator.
+set_target_properties(data_report_e2e PROPERTIES IMPORTED_LOCATION "${native_runner}" CROSSCOMPILING_EMULATOR "")
+
+# The runner exists only once the tree is built: list its cases then.
+gtest_discover_tests(
+    data_report_e2e
+    DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX wasi.
+    EXTRA_ARGS
+    ${e2e_args} --eol=lf
+    # Node ignores SIGPIPE, so a write without a reader fails like any other.
+    --broken-pipe=error
+    "--no-closed-output=Node reopens a closed standard output on /dev/null before the module starts, so the module cannot be given one"
+    -- ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:data-report>"
+)
