@@ -39,7 +39,7 @@ clone() {
     git clone --quiet "$root" "$1"
 }
 
-# build DIR LOG [AS...]: the package and windows workflows in DIR, in the
+# build DIR LOG [AS...]: the package, windows and wasi workflows in DIR, in the
 # environment this is called with, run through AS (a change of user).
 build() {
     local dir="$1" log="$2"
@@ -48,7 +48,8 @@ build() {
         # set -e does not reach a subshell on the left of ||.
         cd "$dir" &&
             "$@" cmake --workflow --preset package &&
-            "$@" cmake --workflow --preset windows
+            "$@" cmake --workflow --preset windows &&
+            "$@" cmake --workflow --preset wasi
     ) >"$log" 2>&1 || { cat "$log"; echo "reproducible.sh: the build in $dir failed (above)" >&2; exit 1; }
 }
 
@@ -60,7 +61,8 @@ hashes() {
         sha256sum \
             build/package/data-report-*.tar.gz build/package/data-report_*.deb build/package/libdata-dev_*.deb \
             build/package/data-report build/package/libdata.a \
-            build/windows/data-report-*-win64.zip build/windows/data-report.exe build/windows/libdata.a
+            build/windows/data-report-*-win64.zip build/windows/data-report.exe build/windows/libdata.a \
+            build/wasi/data-report-*-wasm32-wasi.tar.gz build/wasi/data-report.wasm
     ) >"$2"
 }
 
