@@ -154,6 +154,12 @@ set(
     "${data_INSTALL_CMAKEDIR}/${package}Targets-${export_config}.cmake"
     "${data_INSTALL_PKGCONFIGDIR}/${package}.pc"
 )
-if(PROJECT_IS_TOP_LEVEL)
+# The RPM tree (cmake/rpm-tree.cmake) only installs; the main tree packs.
+option(data_RPM_TREE "This tree makes what the RPMs hold, for another tree's cpack" OFF)
+mark_as_advanced(data_RPM_TREE)
+if(PROJECT_IS_TOP_LEVEL AND UNIX)
+  include(cmake/rpm-files.cmake)
+endif()
+if(PROJECT_IS_TOP_LEVEL AND NOT data_RPM_TREE)
   include(cmake/packaging.cmake)
 endif()

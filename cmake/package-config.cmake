@@ -2,9 +2,14 @@
 
 # The .deb holds the Debian files of its package; the archives hold LICENSE
 # at their top instead.
-if(CPACK_GENERATOR STREQUAL "DEB")
+if(CPACK_GENERATOR STREQUAL "RPM")
+  # From the RPM tree, whose libdir is the RPM distributions'.
+  set(CPACK_COMPONENTS_ALL ${CPACK_DATA_RPM_COMPONENTS})
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_DATA_RPM_TREE};${CPACK_PACKAGE_NAME};ALL;/")
+  set(CPACK_PACKAGING_INSTALL_PREFIX "${CPACK_DATA_PREFIX}")
+elseif(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL ${CPACK_DATA_DEB_COMPONENTS})
-  set(CPACK_PACKAGING_INSTALL_PREFIX "${CPACK_DATA_DEB_PREFIX}")
+  set(CPACK_PACKAGING_INSTALL_PREFIX "${CPACK_DATA_PREFIX}")
   # Each package's description starts with its own synopsis; the project's
   # one-line summary would otherwise be put in front of both.
   unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)

@@ -1,6 +1,7 @@
-# Archives of the installed tree: .tar.gz and two .deb on Linux, .zip on
-# Windows, .tar.gz of the module for WASI. cmake/package-config.cmake picks
-# each generator's components.
+# Archives of the installed tree: .tar.gz, two .deb and, where RPM
+# distributions ship the architecture, two .rpm on Linux; .zip on Windows;
+# .tar.gz of the module for WASI. cmake/package-config.cmake picks each
+# generator's components.
 set(
     data_PACKAGE_MAINTAINER "The data-report authors <data-report@example.org>"
     CACHE STRING "Maintainer named in the packages"
@@ -12,6 +13,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VENDOR "${data_COPYRIGHT_HOLDER}")
 set(CPACK_PACKAGE_CONTACT "${data_PACKAGE_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(data_HOMEPAGE "https://example.org/data-report")
+# The licence's name, as the first line of LICENSE gives it ("MIT License").
+file(STRINGS LICENSE data_LICENSE_NAME LIMIT_COUNT 1)
+string(REGEX REPLACE " License$" "" data_LICENSE_NAME "${data_LICENSE_NAME}")
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -31,6 +36,25 @@ else()
     )
   endif()
   set(data_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+
+  # The architecture table, and the install hint for rpmbuild.
+  include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
+  set(data_RPM_ARCH -)
+  if(DEFINED data_ARCH_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+    data_arch_facts("${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+  endif()
+  find_program(data_RPMBUILD rpmbuild)
+  mark_as_advanced(data_RPMBUILD)
+  set(data_MAKE_RPMS FALSE)
+  if(data_RPM_ARCH STREQUAL "-")
+    message(STATUS "No RPMs: no RPM distribution ships ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+  elseif(NOT data_RPMBUILD)
+    data_install_hint(hint package)
+    message(STATUS "No RPMs: rpmbuild not found (install: ${hint})")
+  else()
+    set(data_MAKE_RPMS TRUE)
+    list(APPEND CPACK_GENERATOR RPM)
+  endif()
 endif()
 set(CPACK_PACKAGE_FILE_NAME "${data_ARCHIVE_NAME}")
 
@@ -164,28 +188,27 @@ foreach(component IN ITEMS Runtime Development)
   set(CPACK_DEBIAN_${upper}_FILE_NAME DEB-DEFAULT)
 endforeach()
 
-# The .deb installs where the tree was configured to (/usr, by the package
-# preset), so that the multiarch libdir and the package paths agree.
-set(CPACK_DATA_DEB_PREFIX "${CMAKE_INSTALL_PREFIX}")
+# The .deb and .rpm install where the tree was configured to (/usr, by the
+# package preset), so that the libdir and the package paths agree.
+set(CPACK_DATA_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${data_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/data-report")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${data_HOMEPAGE}")
 
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
+# Each package's description, in Debian's form: a synopsis, then the text,
+# "." for an empty line; @DEVELOPMENT@ is the development package's name.
 set(
-    CPACK_DEBIAN_RUNTIME_DESCRIPTION
+    data_RUNTIME_DESCRIPTION
     "program that prints a fixed calendar date as three labelled lines
 data-report builds the date 14 October 2012 from its day, month and year,
 reads the three parts back and prints them, one line each, after a Polish
 label. It reads no arguments, input, environment or clock, so every run
 prints the same three lines.
 .
-It is the example program of the Data class, which libdata-dev provides."
+It is the example program of the Data class, which @DEVELOPMENT@ provides."
 )
-
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(
-    CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+    data_DEVELOPMENT_DESCRIPTION
     "calendar date kept as day, month and year - development files
 The Data class holds one calendar date as three independent ints, the day,
 the month and the year, behind getters and setters with Polish names. It
@@ -195,9 +218,19 @@ This package holds the header Data.h, the static library libdata.a, a CMake
 package (find_package(data)) and a pkg-config file (pkg-config data)."
 )
 
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+foreach(component IN ITEMS RUNTIME DEVELOPMENT)
+  string(REPLACE "@DEVELOPMENT@" "${data_DEVELOPMENT_PACKAGE}" CPACK_DEBIAN_${component}_DESCRIPTION "${data_${component}_DESCRIPTION}")
+endforeach()
+
 # A static program needs nothing at run time; a shared one names its libraries.
 if(NOT data_STATIC_RUNTIME)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+if(UNIX AND NOT data_WASI AND data_MAKE_RPMS)
+  include(cmake/packaging-rpm.cmake)
 endif()
 
 include(CPack)

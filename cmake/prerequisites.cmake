@@ -15,7 +15,7 @@ set(data_PACKAGES_windows g++-mingw-w64-x86-64-posix wine wine64 zip)
 set(data_PURPOSE_windows "the Windows build and its tests under Wine")
 set(data_PACKAGES_locales locales)
 set(data_PURPOSE_locales "the end-to-end tests in other locales")
-set(data_PACKAGES_package lintian dpkg binutils pkg-config groff-base blhc devscripts)
+set(data_PACKAGES_package lintian dpkg binutils pkg-config groff-base blhc devscripts rpm rpm2cpio cpio rpmlint)
 set(data_PURPOSE_package "the package checks and the consumer tests")
 set(data_PACKAGES_reproducible diffoscope-minimal)
 set(data_PURPOSE_reproducible "the readable diff of tests/reproducible.sh")
@@ -32,20 +32,21 @@ set(data_PURPOSE_wasi "the WebAssembly (WASI) build and its tests under Node.js"
 # those it is cross-built for (data_LINUX_ARCHES), by Debian's name. Each
 # row holds, in the order of data_ARCH_FIELDS: the GNU triple of the cross
 # compiler, the multiarch tuple (the libdir's name), qemu-user's name,
-# CMAKE_SYSTEM_PROCESSOR, and the ELF class and machine that readelf -h
-# shows for its programs. data_arch_facts() reads a row by these names.
+# CMAKE_SYSTEM_PROCESSOR, the ELF class and machine that readelf -h shows
+# for its programs, and the architecture by RPM's name, or - where no RPM
+# distribution ships it. data_arch_facts() reads a row by these names.
 set(data_LINUX_ARCHES arm64 armhf i386 s390x riscv64 ppc64el armel mipsel mips64el)
-set(data_ARCH_FIELDS TRIPLE MULTIARCH QEMU_ARCH PROCESSOR ELF_CLASS ELF_MACHINE)
-set(data_ARCH_amd64 x86_64-linux-gnu x86_64-linux-gnu x86_64 x86_64 ELF64 "Advanced Micro Devices X86-64")
-set(data_ARCH_arm64 aarch64-linux-gnu aarch64-linux-gnu aarch64 aarch64 ELF64 "AArch64")
-set(data_ARCH_armhf arm-linux-gnueabihf arm-linux-gnueabihf arm armv7l ELF32 "ARM")
-set(data_ARCH_i386 i686-linux-gnu i386-linux-gnu i386 i686 ELF32 "Intel 80386")
-set(data_ARCH_s390x s390x-linux-gnu s390x-linux-gnu s390x s390x ELF64 "IBM S/390")
-set(data_ARCH_riscv64 riscv64-linux-gnu riscv64-linux-gnu riscv64 riscv64 ELF64 "RISC-V")
-set(data_ARCH_ppc64el powerpc64le-linux-gnu powerpc64le-linux-gnu ppc64le ppc64le ELF64 "PowerPC64")
-set(data_ARCH_armel arm-linux-gnueabi arm-linux-gnueabi arm armv5tel ELF32 "ARM")
-set(data_ARCH_mipsel mipsel-linux-gnu mipsel-linux-gnu mipsel mipsel ELF32 "MIPS R3000")
-set(data_ARCH_mips64el mips64el-linux-gnuabi64 mips64el-linux-gnuabi64 mips64el mips64el ELF64 "MIPS R3000")
+set(data_ARCH_FIELDS TRIPLE MULTIARCH QEMU_ARCH PROCESSOR ELF_CLASS ELF_MACHINE RPM_ARCH)
+set(data_ARCH_amd64 x86_64-linux-gnu x86_64-linux-gnu x86_64 x86_64 ELF64 "Advanced Micro Devices X86-64" x86_64)
+set(data_ARCH_arm64 aarch64-linux-gnu aarch64-linux-gnu aarch64 aarch64 ELF64 "AArch64" aarch64)
+set(data_ARCH_armhf arm-linux-gnueabihf arm-linux-gnueabihf arm armv7l ELF32 "ARM" armv7hl)
+set(data_ARCH_i386 i686-linux-gnu i386-linux-gnu i386 i686 ELF32 "Intel 80386" i686)
+set(data_ARCH_s390x s390x-linux-gnu s390x-linux-gnu s390x s390x ELF64 "IBM S/390" s390x)
+set(data_ARCH_riscv64 riscv64-linux-gnu riscv64-linux-gnu riscv64 riscv64 ELF64 "RISC-V" riscv64)
+set(data_ARCH_ppc64el powerpc64le-linux-gnu powerpc64le-linux-gnu ppc64le ppc64le ELF64 "PowerPC64" ppc64le)
+set(data_ARCH_armel arm-linux-gnueabi arm-linux-gnueabi arm armv5tel ELF32 "ARM" -)
+set(data_ARCH_mipsel mipsel-linux-gnu mipsel-linux-gnu mipsel mipsel ELF32 "MIPS R3000" -)
+set(data_ARCH_mips64el mips64el-linux-gnuabi64 mips64el-linux-gnuabi64 mips64el mips64el ELF64 "MIPS R3000" -)
 # data_arch_facts(<arch>): sets data_<field> for each of data_ARCH_FIELDS
 # from the row of <arch>, in the caller's scope.
 function(data_arch_facts arch)

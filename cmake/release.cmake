@@ -13,16 +13,20 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${data_DEBIAN_CH
 file(STRINGS "${data_DEBIAN_CHANGELOG}" debian_entry LIMIT_COUNT 1)
 file(STRINGS "${data_DEBIAN_CHANGELOG}" debian_trailer REGEX "^ -- " LIMIT_COUNT 1)
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(trailer_date "  ([A-Z][a-z][a-z]), ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([-+][0-9][0-9][0-9][0-9])$")
 if(NOT debian_entry MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) "
-   OR NOT debian_trailer MATCHES "  [A-Z][a-z][a-z], ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([-+])([0-9][0-9])([0-9][0-9])$")
+   OR NOT debian_trailer MATCHES "${trailer_date}")
   message(FATAL_ERROR "packaging/debian/changelog must start with an entry for ${PROJECT_NAME} ${PROJECT_VERSION} and its trailer")
 endif()
-set(day "${CMAKE_MATCH_1}")
-list(FIND months "${CMAKE_MATCH_2}" month)
+# An RPM %changelog entry's date: "Tue Dec 22 2026".
+set(data_RELEASE_RPM_DATE "${CMAKE_MATCH_1} ${CMAKE_MATCH_3} ${CMAKE_MATCH_2} ${CMAKE_MATCH_4}")
+set(day "${CMAKE_MATCH_2}")
+list(FIND months "${CMAKE_MATCH_3}" month)
 math(EXPR month "${month} + 1")
-set(year "${CMAKE_MATCH_3}")
-math(EXPR seconds_of_day "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
-math(EXPR offset "${CMAKE_MATCH_7}(${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
+set(year "${CMAKE_MATCH_4}")
+math(EXPR seconds_of_day "${CMAKE_MATCH_5} * 3600 + ${CMAKE_MATCH_6} * 60 + ${CMAKE_MATCH_7}")
+string(REGEX MATCH "^([-+])([0-9][0-9])([0-9][0-9])$" _ "${CMAKE_MATCH_8}")
+math(EXPR offset "${CMAKE_MATCH_1}(${CMAKE_MATCH_2} * 3600 + ${CMAKE_MATCH_3} * 60)")
 
 # Days since 1970-01-01 of a proleptic Gregorian date, counted in 400-year
 # eras that start on 1 March (H. Hinnant's days_from_civil).

@@ -1,7 +1,8 @@
 # cmake -D ARCHIVE=<file> -D EXPECTED=<path;...> -P check-archive.cmake
 #
-# Lists a package (.tar.gz, .zip or .deb) and fails unless its files are
-# exactly the expected ones, below the archive's top folder if it has one.
+# Lists a package (.tar.gz, .zip, .deb or .rpm) and fails unless its files
+# are exactly the expected ones, below the archive's top folder if it has
+# one (a package's paths have no leading slash).
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
@@ -15,6 +16,9 @@ if(ARCHIVE MATCHES "\\.deb$")
   data_run_checked(dpkg-deb --contents "${ARCHIVE}" OUTPUT_VARIABLE listing)
   # ls -l style: the regular files, "./usr/bin/x" as "usr/bin/x".
   set(file_line "^-.* \\./(.+)$")
+elseif(ARCHIVE MATCHES "\\.rpm$")
+  data_run_checked(rpm -qp --qf "[%{FILEMODES:perms} %{FILENAMES}\n]" "${ARCHIVE}" OUTPUT_VARIABLE listing)
+  set(file_line "^-[^ ]* /(.+)$")
 else()
   data_run_checked("${CMAKE_COMMAND}" -E tar tf "${ARCHIVE}" OUTPUT_VARIABLE listing)
   # Paths below the top folder; folders end in a slash.

@@ -1,18 +1,22 @@
-# cmake -D ARCHIVE=<.tar.gz|.zip> -D PROGRAM=<path> -D LIBRARY=<path>
+# cmake -D ARCHIVE=<.tar.gz|.zip|.rpm;...> -D PROGRAM=<path> -D LIBRARY=<path>
 #       -D VERSION=<x.y.z> -D READELF=<readelf> -D OBJDUMP=<objdump>
 #       -D WORK_DIR=<dir> [-D ELF_CLASS=<ELF32|ELF64> -D ELF_MACHINE=<name>]
-#       -P check-binaries.cmake
+#       [-D RPM_ARCH=<arch>] -P check-binaries.cmake
 #
-# Unpacks a package and checks the binaries in it for what the README says
-# of them: stripped, hardened as its Security section claims, and on Windows
-# carrying the version resource.
+# Unpacks a package (or the RPMs that hold the program and the library) and
+# checks the binaries in it for what the README says of them: stripped,
+# hardened as its Security section claims, of the package's architecture,
+# and on Windows carrying the version resource. PROGRAM and LIBRARY are
+# relative to the package's top folder (for an RPM, its prefix).
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/unpack.cmake")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-data_run_checked("${CMAKE_COMMAND}" -E tar xf "${ARCHIVE}" WORKING_DIRECTORY "${WORK_DIR}")
+foreach(package IN LISTS ARCHIVE)
+  data_unpack("${package}" "${WORK_DIR}")
+endforeach()
 file(GLOB top LIST_DIRECTORIES TRUE "${WORK_DIR}/*")
 set(program "${top}/${PROGRAM}")
 set(library "${top}/${LIBRARY}")
@@ -58,6 +62,14 @@ else()
   refuse("the program carries a symbol table" "${headers}" " \\.symtab ")
   refuse("the program carries debug information" "${headers}" " \\.debug_")
   data_run_checked("${READELF}" -SW "${library}" OUTPUT_VARIABLE library_sections)
+endif()
+if(RPM_ARCH)
+  foreach(package IN LISTS ARCHIVE)
+    data_run_checked(rpm -qp --qf "%{ARCH}" "${package}" OUTPUT_VARIABLE arch)
+    if(NOT arch STREQUAL RPM_ARCH)
+      list(APPEND problems "${package} is for ${arch}, its program for ${RPM_ARCH}")
+    endif()
+  endforeach()
 endif()
 refuse("the library's members carry .comment" "${library_sections}" " \\.comment ")
 refuse("the library carries debug information" "${library_sections}" " \\.debug_")

@@ -1,0 +1,45 @@
+# cmake -D RPMLINT=<rpmlint> -D CONFIG=<rpmlint.toml> -D PACKAGES=<rpm;...>
+#       -P rpmlint.cmake
+#
+# rpmlint with the project's settings: any error or warning fails, and so
+# does a filter without a comment just above it that gives its reason.
+cmake_minimum_required(VERSION 3.25)
+
+# One line per list item; brackets and semicolons would split CMake's lists.
+file(READ "${CONFIG}" text)
+string(REPLACE ";" "," text "${text}")
+string(REPLACE "[" "<" text "${text}")
+string(REPLACE "]" ">" text "${text}")
+string(REPLACE "\n" ";" lines "${text}")
+set(in_filters FALSE)
+set(previous "")
+set(unexplained "")
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  if(line MATCHES "^Filters *= *<")
+    set(in_filters TRUE)
+  elseif(in_filters AND line STREQUAL ">")
+    set(in_filters FALSE)
+  elseif(in_filters AND NOT line STREQUAL "" AND NOT line MATCHES "^#" AND NOT previous MATCHES "^#")
+    list(APPEND unexplained "${line}")
+  endif()
+  if(NOT line STREQUAL "")
+    set(previous "${line}")
+  endif()
+endforeach()
+
+# Status 64 and 66 mean "errors" and "badness"; the report itself decides.
+execute_process(
+    COMMAND "${RPMLINT}" -c "${CONFIG}" ${PACKAGES}
+    OUTPUT_VARIABLE report
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE result
+)
+message(STATUS "${report}")
+if(NOT report MATCHES "checked; ([0-9]+) errors, ([0-9]+) warnings")
+  message(FATAL_ERROR "rpmlint failed (${result}): ${errors}")
+endif()
+if(NOT CMAKE_MATCH_1 EQUAL 0 OR NOT CMAKE_MATCH_2 EQUAL 0 OR unexplained)
+  list(JOIN unexplained "\n  " unexplained)
+  message(FATAL_ERROR "rpmlint: ${CMAKE_MATCH_1} errors, ${CMAKE_MATCH_2} warnings\nfilters without a reason:\n  ${unexplained}")
+endif()
