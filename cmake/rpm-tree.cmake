@@ -26,7 +26,8 @@ ExternalProject_Add(
     "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
     "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
     "-DCMAKE_INSTALL_PREFIX=${CMAKE_INSTALL_PREFIX}"
-    "-DCMAKE_INSTALL_LIBDIR=${data_RPM_LIBDIR}"
+    # Typed: a cache entry of type PATH given untyped is made absolute.
+    "-DCMAKE_INSTALL_LIBDIR:PATH=${data_RPM_LIBDIR}"
     "-Ddata_STATIC_RUNTIME=${data_STATIC_RUNTIME}"
     -Ddata_RPM_TREE=ON
     INSTALL_COMMAND ""

@@ -11,6 +11,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/list-safe.cmake")
 
 set(tree "${WORK_DIR}/build")
 set(no_locales "${WORK_DIR}/no-locales")
@@ -50,12 +51,9 @@ data_run_checked(
     "${CMAKE_CTEST_COMMAND}" --test-dir "${tree}" --parallel 2 --output-junit "${junit}"
 )
 
-# The JUnit report, one test case per element; CMake's list separator and
-# brackets are taken out of the text first.
+# The JUnit report, one test case per element.
 file(READ "${junit}" report)
-string(REPLACE ";" "," report "${report}")
-string(REPLACE "[" "(" report "${report}")
-string(REPLACE "]" ")" report "${report}")
+data_list_safe(report "${report}")
 string(REPLACE "<testcase " ";" cases "${report}")
 list(POP_FRONT cases)
 

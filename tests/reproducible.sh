@@ -60,6 +60,7 @@ hashes() {
         shopt -s failglob
         sha256sum \
             build/package/data-report-*.tar.gz build/package/data-report_*.deb build/package/libdata-dev_*.deb \
+            build/package/data-report-[0-9]*.rpm build/package/data-report-devel-*.rpm \
             build/package/data-report build/package/libdata.a \
             build/windows/data-report-*-win64.zip build/windows/data-report.exe build/windows/libdata.a \
             build/wasi/data-report-*-wasm32-wasi.tar.gz build/wasi/data-report.wasm

@@ -5,20 +5,19 @@
 # does a filter without a comment just above it that gives its reason.
 cmake_minimum_required(VERSION 3.25)
 
-# One line per list item; brackets and semicolons would split CMake's lists.
+include("${CMAKE_CURRENT_LIST_DIR}/../list-safe.cmake")
+
 file(READ "${CONFIG}" text)
-string(REPLACE ";" "," text "${text}")
-string(REPLACE "[" "<" text "${text}")
-string(REPLACE "]" ">" text "${text}")
+data_list_safe(text "${text}")
 string(REPLACE "\n" ";" lines "${text}")
 set(in_filters FALSE)
 set(previous "")
 set(unexplained "")
 foreach(line IN LISTS lines)
   string(STRIP "${line}" line)
-  if(line MATCHES "^Filters *= *<")
+  if(line MATCHES "^Filters *= *\\($")
     set(in_filters TRUE)
-  elseif(in_filters AND line STREQUAL ">")
+  elseif(in_filters AND line STREQUAL ")")
     set(in_filters FALSE)
   elseif(in_filters AND NOT line STREQUAL "" AND NOT line MATCHES "^#" AND NOT previous MATCHES "^#")
     list(APPEND unexplained "${line}")
