@@ -8,7 +8,8 @@
 # environment) nothing may be skipped: a missing tool stops the configure
 # step.
 #
-# Call data_add_skipped_tests() once, after the last data_find_tool().
+# Call data_add_skipped_tests() after the last data_find_tool() of a
+# directory.
 
 include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
 
@@ -29,6 +30,18 @@ function(data_report_missing what)
   message(WARNING "${what}")
 endfunction()
 
+# data_skip_tests(<reason> <test>...): reports <test>... as skipped, with
+# <reason>, or under CI stops the configure step.
+function(data_skip_tests reason)
+  list(JOIN ARGN ", " tests)
+  data_report_missing("Skipping ${tests}: ${reason}")
+  foreach(test IN LISTS ARGN)
+    # A test may need several tools: it is added once, with every reason.
+    set_property(GLOBAL APPEND PROPERTY data_SKIPPED_TESTS "${test}")
+    set_property(GLOBAL APPEND PROPERTY "data_SKIP_REASONS_${test}" "${reason}")
+  endforeach()
+endfunction()
+
 function(data_find_tool var)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOR" "NAMES;PATHS;TESTS")
   find_program("${var}" NAMES ${arg_NAMES} PATHS ${arg_PATHS})
@@ -38,14 +51,7 @@ function(data_find_tool var)
 
   list(JOIN arg_NAMES " or " names)
   data_install_hint(hint "${arg_FOR}")
-  set(reason "${names} not found (install: ${hint})")
-  list(JOIN arg_TESTS ", " tests)
-  data_report_missing("Skipping ${tests}: ${reason}")
-  foreach(test IN LISTS arg_TESTS)
-    # A test may need several tools: it is added once, with every reason.
-    set_property(GLOBAL APPEND PROPERTY data_SKIPPED_TESTS "${test}")
-    set_property(GLOBAL APPEND PROPERTY "data_SKIP_REASONS_${test}" "${reason}")
-  endforeach()
+  data_skip_tests("${names} not found (install: ${hint})" ${arg_TESTS})
 endfunction()
 
 # The locales are looked up by the end-to-end runner itself, which skips a
