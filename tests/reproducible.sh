@@ -77,12 +77,20 @@ hashes() {
     (
         cd "$1"
         shopt -s nullglob
-        sha256sum \
-            build/package/data-report-*.tar.gz build/package/data-report_*.deb build/package/libdata-dev_*.deb \
-            build/package/data-report-[0-9]*.rpm build/package/data-report-devel-*.rpm \
-            build/package/data-report build/package/libdata.a \
-            build/windows/data-report-*-win64.zip build/windows/data-report.exe build/windows/libdata.a \
+        local artefacts=(
+            build/package/data-report-*.tar.gz build/package/data-report_*.deb build/package/libdata-dev_*.deb
+            build/package/data-report-[0-9]*.rpm build/package/data-report-devel-*.rpm
+            build/package/data-report build/package/libdata.a
+            build/windows/data-report-*-win64.zip build/windows/data-report.exe build/windows/libdata.a
             build/wasi/data-report-*-wasm32-wasi.tar.gz build/wasi/data-report.wasm
+        )
+        local present=() artefact
+        for artefact in "${artefacts[@]}"; do
+            if [[ -e "$artefact" ]]; then
+                present+=("$artefact")
+            fi
+        done
+        sha256sum "${present[@]}"
     )
 }
 
