@@ -9,24 +9,54 @@ endif()
 data_find_tool(CLANG_FORMAT NAMES clang-format-14 clang-format FOR lint TESTS lint.clang-format)
 data_find_tool(CLANG_TIDY NAMES clang-tidy-14 clang-tidy FOR lint TESTS lint.clang-tidy)
 data_find_tool(CPPCHECK NAMES cppcheck FOR lint TESTS lint.cppcheck)
+data_find_tool(SHELLCHECK NAMES shellcheck FOR lint TESTS lint.shellcheck)
 
-# Every C and C++ file of ours, for clang-format: the source tree without
-# its build trees and hidden folders.
-file(GLOB top_entries LIST_DIRECTORIES TRUE RELATIVE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/*")
-set(format_files "")
-foreach(entry IN LISTS top_entries)
-  if(entry MATCHES "^(\\.|build$)" OR "${PROJECT_SOURCE_DIR}/${entry}" STREQUAL PROJECT_BINARY_DIR)
-    continue()
-  endif()
-  file(
-      GLOB_RECURSE found LIST_DIRECTORIES FALSE RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS
-      "${PROJECT_SOURCE_DIR}/${entry}/*.h" "${PROJECT_SOURCE_DIR}/${entry}/*.c" "${PROJECT_SOURCE_DIR}/${entry}/*.cpp"
+# The files of ours, relative to the source tree: those that git tracks
+# where there is a git tree, so that no build tree (build/, out/ or any
+# other) is ever linted; otherwise the source tree without its hidden
+# folders and this build tree.
+find_package(Git QUIET)
+set(tracked_files "")
+if(GIT_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+  execute_process(
+      COMMAND "${GIT_EXECUTABLE}" -c core.quotePath=false ls-files
+      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+      OUTPUT_VARIABLE tracked_files
+      OUTPUT_STRIP_TRAILING_WHITESPACE
+      RESULT_VARIABLE result
+      ERROR_QUIET
   )
-  file(GLOB found_here RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${entry}")
-  list(FILTER found_here INCLUDE REGEX "\\.(h|c|cpp)$")
-  list(APPEND format_files ${found} ${found_here})
-endforeach()
+  if(result EQUAL 0)
+    string(REPLACE "\n" ";" tracked_files "${tracked_files}")
+  else()
+    set(tracked_files "")
+  endif()
+  # A file added to git later must reach the lists.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/.git/index")
+endif()
+if(tracked_files STREQUAL "")
+  file(GLOB_RECURSE tracked_files LIST_DIRECTORIES FALSE RELATIVE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/*")
+  cmake_path(RELATIVE_PATH PROJECT_BINARY_DIR BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE binary_dir)
+  list(FILTER tracked_files EXCLUDE REGEX "(^|/)\\.")
+  list(FILTER tracked_files EXCLUDE REGEX "^${binary_dir}/")
+endif()
+
+# For clang-format: every C and C++ file.
+set(format_files ${tracked_files})
+list(FILTER format_files INCLUDE REGEX "\\.(h|hpp|c|cc|cpp)$")
 list(SORT format_files)
+
+# For shellcheck: every shell script, by its first line.
+set(shell_files "")
+foreach(file IN LISTS tracked_files)
+  if(NOT IS_SYMLINK "${PROJECT_SOURCE_DIR}/${file}")
+    file(STRINGS "${PROJECT_SOURCE_DIR}/${file}" first_line LIMIT_COUNT 1 LIMIT_INPUT 64)
+    if(first_line MATCHES "^#!.*[/ ](ba)?sh$")
+      list(APPEND shell_files "${file}")
+    endif()
+  endif()
+endforeach()
+list(SORT shell_files)
 
 # The C++ files of a target, relative to the source tree.
 function(data_sources_of out target)
@@ -44,12 +74,14 @@ function(data_sources_of out target)
 endfunction()
 
 # For clang-tidy, what the build compiles (and so the compile database
-# knows): the sources of every target in this project's directories.
+# knows): the sources of every target in this project's own directories,
+# not those that it adds from elsewhere (GoogleTest's).
 set(tidy_files "")
 set(directories "${PROJECT_SOURCE_DIR}")
 while(directories)
   list(POP_FRONT directories directory)
   get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
+  list(FILTER subdirectories INCLUDE REGEX "^${PROJECT_SOURCE_DIR}/")
   list(APPEND directories ${subdirectories})
   get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
@@ -75,6 +107,7 @@ file(
 set(format-fix_files \"@format_files@\")
 set(tidy_files \"@tidy_files@\")
 set(cppcheck_files \"@cppcheck_files@\")
+set(shellcheck_files \"@shell_files@\")
 "
 )
 
@@ -111,6 +144,12 @@ if(CLANG_TIDY)
     data_lint_command(tidy_file tidy "${CLANG_TIDY}" -D "FILES=${file}")
     add_test(NAME "lint.clang-tidy:${file}" COMMAND ${tidy_file})
   endforeach()
+endif()
+
+if(SHELLCHECK)
+  data_lint_command(shellcheck shellcheck "${SHELLCHECK}")
+  add_custom_target(shellcheck COMMAND ${shellcheck} VERBATIM)
+  add_test(NAME lint.shellcheck COMMAND ${shellcheck})
 endif()
 
 if(CPPCHECK)

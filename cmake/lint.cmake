@@ -1,4 +1,4 @@
-# cmake -D ACTION=<format-check|format-fix|tidy|cppcheck> -D TOOL=<program>
+# cmake -D ACTION=<format-check|format-fix|tidy|cppcheck|shellcheck> -D TOOL=<program>
 #       -D SOURCE_DIR=<dir> -D BUILD_DIR=<dir> -D FILE_LISTS=<file>
 #       [-D FILES=<file;...>] -P lint.cmake
 #
@@ -38,6 +38,8 @@ elseif(ACTION STREQUAL "cppcheck")
       -I include
       ${files}
   )
+elseif(ACTION STREQUAL "shellcheck")
+  set(command "${TOOL}" ${files})
 else()
   message(FATAL_ERROR "unknown ACTION: ${ACTION}")
 endif()
