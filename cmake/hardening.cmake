@@ -5,7 +5,7 @@
 # there is neither a stack protector runtime (no __stack_chk_guard in
 # wasi-libc) nor an ELF loader to harden.
 function(data_harden target)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" OR data_WASI)
+  if(NOT data_GCC_LIKE OR data_WASI)
     return()
   endif()
   get_target_property(type "${target}" TYPE)

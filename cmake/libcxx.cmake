@@ -4,13 +4,13 @@
 include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
 data_provision(libcxx)
 
-find_program(CMAKE_CXX_COMPILER NAMES clang++-14 clang++)
-if(NOT CMAKE_CXX_COMPILER OR NOT EXISTS /usr/lib/llvm-14/include/c++/v1/iostream)
+find_program(CMAKE_CXX_COMPILER NAMES clang++-${data_LLVM_VERSION} clang++)
+if(NOT CMAKE_CXX_COMPILER OR NOT EXISTS "/usr/lib/llvm-${data_LLVM_VERSION}/include/c++/v1/iostream")
   data_install_hint(hint libcxx)
   message(FATAL_ERROR "The libc++ build needs clang++ and libc++: ${hint}")
 endif()
 # In the compile flags only: clang++ passes them to the link too, and a C
 # compiler check (GoogleTest's project enables C) never sees them.
 set(CMAKE_CXX_FLAGS_INIT "-stdlib=libc++")
-# GNU strip: llvm-strip 14 cannot rewrite a static glibc program.
+# GNU strip: llvm-strip cannot rewrite a static glibc program.
 find_program(CMAKE_STRIP NAMES strip)

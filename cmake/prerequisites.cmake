@@ -5,6 +5,10 @@
 
 set(data_FEATURES build valgrind lint windows locales package reproducible sanitize bench)
 
+# The LLVM release whose clang, clang tools and libraries the libc++,
+# sanitizer, lint and WASI builds use: Debian 12's.
+set(data_LLVM_VERSION 14)
+
 set(data_PACKAGES_build ninja-build g++ libgtest-dev)
 set(data_PURPOSE_build "the build and its unit and end-to-end tests")
 set(data_PACKAGES_valgrind valgrind)
@@ -19,13 +23,17 @@ set(data_PACKAGES_package lintian dpkg binutils pkg-config groff-base blhc devsc
 set(data_PURPOSE_package "the package checks and the consumer tests")
 set(data_PACKAGES_reproducible diffoscope-minimal)
 set(data_PURPOSE_reproducible "the readable diff of tests/reproducible.sh")
-set(data_PACKAGES_sanitize clang libclang-rt-14-dev)
+set(data_PACKAGES_sanitize clang libclang-rt-${data_LLVM_VERSION}-dev)
 set(data_PURPOSE_sanitize "the sanitizer build")
 set(data_PACKAGES_bench strace time)
 set(data_PURPOSE_bench "the benchmark")
 set(data_PACKAGES_libcxx clang libc++-dev libc++abi-dev)
 set(data_PURPOSE_libcxx "the build against LLVM's libc++")
-set(data_PACKAGES_wasi clang lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 nodejs wabt)
+set(
+    data_PACKAGES_wasi
+    clang lld-${data_LLVM_VERSION} wasi-libc libc++-${data_LLVM_VERSION}-dev-wasm32
+    libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32 nodejs wabt
+)
 set(data_PURPOSE_wasi "the WebAssembly (WASI) build and its tests under Node.js")
 
 # The Linux architectures the program is built for, the host's (amd64) and
@@ -67,5 +75,6 @@ endforeach()
 list(APPEND data_FEATURES libcxx wasi)
 
 # The end-to-end suite runs the program under these, to show that it keeps
-# the classic locale whatever the user's is.
+# the classic locale whatever the user's is; de_DE groups thousands, so
+# 2012 would become 2.012 if the locale leaked in.
 set(data_LOCALES pl_PL.UTF-8 de_DE.UTF-8)

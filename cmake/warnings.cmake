@@ -1,3 +1,11 @@
+# GCC and Clang take the same command-line flags, and every flag this
+# project adds is one of theirs; other compilers get none of them.
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+  set(data_GCC_LIKE TRUE)
+else()
+  set(data_GCC_LIKE FALSE)
+endif()
+
 # Warnings for this project's own targets only, never for a consumer's.
 # Warnings become errors through CMAKE_COMPILE_WARNING_AS_ERROR (the ci presets).
 set(
@@ -9,7 +17,7 @@ set(
 )
 
 function(data_enable_warnings target)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+  if(data_GCC_LIKE)
     target_compile_options("${target}" PRIVATE ${data_WARNING_FLAGS})
   endif()
 endfunction()

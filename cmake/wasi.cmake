@@ -1,4 +1,4 @@
-# Cross-build for WebAssembly with WASI (preview1): clang 14 with Debian's
+# Cross-build for WebAssembly with WASI (preview1): Debian's clang with its
 # wasi-libc and libc++, and Node.js, through tests/wasi/run.mjs, to run
 # what it builds. As root, what is missing is installed first
 # (cmake/prerequisites.cmake).
@@ -12,11 +12,12 @@ set(data_WASI ON)
 set(data_WASI_TRIPLE wasm32-wasi)
 
 data_install_hint(hint wasi)
-find_program(CMAKE_C_COMPILER NAMES clang-14 clang)
-find_program(CMAKE_CXX_COMPILER NAMES clang++-14 clang++)
-find_program(CMAKE_AR NAMES llvm-ar-14 llvm-ar)
-find_program(CMAKE_RANLIB NAMES llvm-ranlib-14 llvm-ranlib)
-find_program(CMAKE_STRIP NAMES llvm-strip-14 llvm-strip)
+set(v "${data_LLVM_VERSION}")
+find_program(CMAKE_C_COMPILER NAMES "clang-${v}" clang)
+find_program(CMAKE_CXX_COMPILER NAMES "clang++-${v}" clang++)
+find_program(CMAKE_AR NAMES "llvm-ar-${v}" llvm-ar)
+find_program(CMAKE_RANLIB NAMES "llvm-ranlib-${v}" llvm-ranlib)
+find_program(CMAKE_STRIP NAMES "llvm-strip-${v}" llvm-strip)
 find_program(data_NODE NAMES node nodejs)
 set(sysroot_include "/usr/include/${data_WASI_TRIPLE}")
 if(NOT CMAKE_CXX_COMPILER OR NOT data_NODE OR NOT EXISTS "${sysroot_include}/c++/v1/iostream"

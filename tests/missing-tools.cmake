@@ -57,7 +57,7 @@ data_list_safe(report "${report}")
 string(REPLACE "<testcase " ";" cases "${report}")
 list(POP_FRONT cases)
 
-set(must_skip "^windows\\." "^valgrind\\." "^lint\\." "^doc\\." "^consumer\\.pkg-config$" "\\.hardening-check$" "/[A-Za-z]+Locale( |$)")
+set(must_skip "^windows\\." "^valgrind\\." "^lint\\." "^doc\\." "^consumer\\.pkg-config$" "\\.hardening-check$" "/Locale_")
 set(must_pass "^unit\\." "^linux\\." "^linux-shared\\." "^consumer\\.")
 set(seen "")
 set(problems "")

@@ -12,6 +12,7 @@
 // --locale-hint says how to install a locale that a skipped case lacks.
 
 #include "child_process.h"
+#include "locales.h"
 
 #include <fcntl.h>
 #include <locale.h>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -209,15 +211,35 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Locale, time zone and the environment change nothing ----
 
 struct EnvironmentCase {
-    const char* name;
+    std::string name;
     bool replace;
     std::vector<std::string> entries;
-    const char* locale = nullptr;  // must be installed for the case to mean anything
+    std::string locale;  // if not empty, must be installed for the case to mean anything
 };
 
-bool localeInstalled(const char* name)
+// The usual cases, and one for each locale that the build names: the
+// locale for everything, numbers included.
+std::vector<EnvironmentCase> environmentCases()
 {
-    const locale_t found = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+    std::vector<EnvironmentCase> cases{
+        EnvironmentCase{"UnusualTimeZones", false, {"TZ=Pacific/Kiritimati", "LC_TIME=C.UTF-8"}, {}},
+        EnvironmentCase{"NegativeTimeZone", false, {"TZ=UTC+12"}, {}},
+        EnvironmentCase{"Empty", true, {}, {}},
+    };
+    for (const std::string locale : {DATA_E2E_LOCALES}) {
+        std::string name = "Locale_" + locale;
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+        }
+        cases.push_back(
+            EnvironmentCase{name, false, {"LC_ALL=" + locale, "LANG=" + locale, "LC_NUMERIC=" + locale}, locale});
+    }
+    return cases;
+}
+
+bool localeInstalled(const std::string& name)
+{
+    const locale_t found = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
     if (found == static_cast<locale_t>(nullptr)) {
         return false;
     }
@@ -237,8 +259,8 @@ TEST_P(ReportEnvironment, LeavesTheOutputUnchanged)
 {
     // glibc falls back to C for a locale it lacks, which would pass even a
     // program that takes on the user's locale.
-    const char* locale = GetParam().locale;
-    if (locale != nullptr && !localeInstalled(locale)) {
+    const std::string& locale = GetParam().locale;
+    if (!locale.empty() && !localeInstalled(locale)) {
         GTEST_SKIP() << "locale " << locale << " is not installed; add it with: " << target().localeHint;
     }
     child::Launch launch;
@@ -248,17 +270,7 @@ TEST_P(ReportEnvironment, LeavesTheOutputUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Report,
-    ReportEnvironment,
-    testing::Values(
-        EnvironmentCase{"PolishLocale", false, {"LC_ALL=pl_PL.UTF-8", "LANG=pl_PL.UTF-8"}, "pl_PL.UTF-8"},
-        // de_DE groups thousands: 2012 would become 2.012 if the locale leaked in.
-        EnvironmentCase{
-            "GermanLocale", false, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "LC_NUMERIC=de_DE.UTF-8"}, "de_DE.UTF-8"},
-        EnvironmentCase{"UnusualTimeZones", false, {"TZ=Pacific/Kiritimati", "LC_TIME=C.UTF-8"}},
-        EnvironmentCase{"NegativeTimeZone", false, {"TZ=UTC+12"}},
-        EnvironmentCase{"Empty", true, {}}),
-    testing::PrintToStringParamName());
+    Report, ReportEnvironment, testing::ValuesIn(environmentCases()), testing::PrintToStringParamName());
 
 // ---- Each line is written, and flushed, on its own ----
 

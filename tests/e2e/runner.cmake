@@ -8,6 +8,18 @@ add_executable(
     "${CMAKE_CURRENT_LIST_DIR}/child_process.cpp"
 )
 target_link_libraries(data_report_e2e PRIVATE GTest::gtest)
+
+# The locales to run the program in, from cmake/prerequisites.cmake. Built
+# in, not passed on the command line: GoogleTest lists the cases, whose names
+# they give, without the command line's other arguments.
+list(JOIN data_LOCALES "\", \"" quoted_locales)
+set(quoted_locales "\"${quoted_locales}\"")
+file(
+    CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/e2e/locales.h"
+    CONTENT "// Written by tests/e2e/runner.cmake from data_LOCALES.\n#define DATA_E2E_LOCALES @quoted_locales@\n"
+    @ONLY
+)
+target_include_directories(data_report_e2e PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/e2e")
 set_target_properties(data_report_e2e PROPERTIES ${data_TEST_PROPERTIES})
 # pipe2, mkostemp and environ are GNU extensions.
 target_compile_definitions(data_report_e2e PRIVATE _GNU_SOURCE)
