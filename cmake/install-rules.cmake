@@ -1,15 +1,17 @@
-# The header goes into a folder of its own, so that it cannot collide with
-# another package's Data.h; callers still write #include "Data.h".
-if(PROJECT_IS_TOP_LEVEL)
-  set(
-      CMAKE_INSTALL_INCLUDEDIR "include/data"
-      CACHE STRING "Where the header of data is installed"
-  )
-  set_property(CACHE CMAKE_INSTALL_INCLUDEDIR PROPERTY TYPE PATH)
-endif()
-
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
+
+# The name other code finds the library by: find_package(data),
+# pkg-config data, -ldata.
+set(data_CMAKE_PACKAGE data)
+
+# The header goes into a folder of its own, so that it cannot collide with
+# another package's Data.h; callers still write #include "Data.h".
+set(
+    data_INSTALL_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/${data_CMAKE_PACKAGE}"
+    CACHE PATH "Where the header of data is installed, relative to the prefix"
+)
+mark_as_advanced(data_INSTALL_INCLUDEDIR)
 
 # Folders that an install makes are 0755 whatever the installer's umask.
 if(NOT DEFINED CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS)
@@ -19,7 +21,6 @@ if(NOT DEFINED CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS)
   )
 endif()
 
-set(package data)
 
 # Components: data_Runtime (the program and its man page) and
 # data_Development (what other code builds against) make the default
@@ -27,7 +28,7 @@ set(package data)
 
 install(
     FILES include/Data.h
-    DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
+    DESTINATION "${data_INSTALL_INCLUDEDIR}"
     COMPONENT data_Development
 )
 
@@ -37,7 +38,7 @@ install(
     RUNTIME COMPONENT data_Runtime
     LIBRARY COMPONENT data_Runtime NAMELINK_COMPONENT data_Development
     ARCHIVE COMPONENT data_Development
-    INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
+    INCLUDES DESTINATION "${data_INSTALL_INCLUDEDIR}"
 )
 
 install(
@@ -60,12 +61,12 @@ endif()"
 endif()
 
 write_basic_package_version_file(
-    "${package}ConfigVersion.cmake"
+    "${data_CMAKE_PACKAGE}ConfigVersion.cmake"
     COMPATIBILITY SameMajorVersion
 )
 
 set(
-    data_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/${package}"
+    data_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/${data_CMAKE_PACKAGE}"
     CACHE STRING "CMake package config location relative to the install prefix"
 )
 set_property(CACHE data_INSTALL_CMAKEDIR PROPERTY TYPE PATH)
@@ -74,12 +75,12 @@ mark_as_advanced(data_INSTALL_CMAKEDIR)
 install(
     FILES cmake/install-config.cmake
     DESTINATION "${data_INSTALL_CMAKEDIR}"
-    RENAME "${package}Config.cmake"
+    RENAME "${data_CMAKE_PACKAGE}Config.cmake"
     COMPONENT data_Development
 )
 
 install(
-    FILES "${PROJECT_BINARY_DIR}/${package}ConfigVersion.cmake"
+    FILES "${PROJECT_BINARY_DIR}/${data_CMAKE_PACKAGE}ConfigVersion.cmake"
     DESTINATION "${data_INSTALL_CMAKEDIR}"
     COMPONENT data_Development
 )
@@ -100,9 +101,9 @@ cmake_path(
     BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${data_INSTALL_PKGCONFIGDIR}"
     OUTPUT_VARIABLE data_PKGCONFIG_TO_PREFIX
 )
-configure_file(packaging/data.pc.in "${package}.pc" @ONLY)
+configure_file(packaging/data.pc.in "${data_CMAKE_PACKAGE}.pc" @ONLY)
 install(
-    FILES "${PROJECT_BINARY_DIR}/${package}.pc"
+    FILES "${PROJECT_BINARY_DIR}/${data_CMAKE_PACKAGE}.pc"
     DESTINATION "${data_INSTALL_PKGCONFIGDIR}"
     COMPONENT data_Development
 )
@@ -146,13 +147,13 @@ if(UNIX)
 endif()
 set(
     data_DEVELOPMENT_FILES
-    "${CMAKE_INSTALL_INCLUDEDIR}/Data.h"
-    "${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}${package}${CMAKE_STATIC_LIBRARY_SUFFIX}"
-    "${data_INSTALL_CMAKEDIR}/${package}Config.cmake"
-    "${data_INSTALL_CMAKEDIR}/${package}ConfigVersion.cmake"
-    "${data_INSTALL_CMAKEDIR}/${package}Targets.cmake"
-    "${data_INSTALL_CMAKEDIR}/${package}Targets-${export_config}.cmake"
-    "${data_INSTALL_PKGCONFIGDIR}/${package}.pc"
+    "${data_INSTALL_INCLUDEDIR}/Data.h"
+    "${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}${data_CMAKE_PACKAGE}${CMAKE_STATIC_LIBRARY_SUFFIX}"
+    "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}Config.cmake"
+    "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}ConfigVersion.cmake"
+    "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}Targets.cmake"
+    "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}Targets-${export_config}.cmake"
+    "${data_INSTALL_PKGCONFIGDIR}/${data_CMAKE_PACKAGE}.pc"
 )
 # The RPM tree (cmake/rpm-tree.cmake) only installs; the main tree packs.
 option(data_RPM_TREE "This tree makes what the RPMs hold, for another tree's cpack" OFF)

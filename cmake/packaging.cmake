@@ -103,7 +103,7 @@ if(UNIX)
   # Each Debian package: its name, its documents, and the list of its own
   # files (relative to the prefix) that the package checks expect.
   set(data_RUNTIME_PACKAGE "${PROJECT_NAME}")
-  set(data_DEVELOPMENT_PACKAGE "lib${package}-dev")
+  set(data_DEVELOPMENT_PACKAGE "lib${data_CMAKE_PACKAGE}-dev")
   foreach(component IN ITEMS Runtime Development)
     string(TOUPPER "${component}" upper)
     set(doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/${data_${upper}_PACKAGE}")
