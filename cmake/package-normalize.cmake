@@ -48,9 +48,9 @@ endfunction()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   cmake_path(GET package FILENAME name)
   if(name MATCHES "\\.rpm$")
-    # rpmbuild takes owners and folder modes from the spec, time stamps from
-    # SOURCE_DATE_EPOCH (cmake/packaging-rpm.cmake), and files keep the
-    # modes that the install rules give them.
+    # rpmbuild sets owners, folder modes and time stamps as
+    # cmake/packaging-rpm.cmake tells it, and files keep the modes that the
+    # install rules give them.
     continue()
   endif()
   set(scratch "${CPACK_TOPLEVEL_DIRECTORY}/normalize/${name}")
