@@ -146,17 +146,29 @@ std::string contentOf(int fd)
     return child::readAll(fd);
 }
 
-TEST(Report, FileHoldsExactlyTheReport)
+// Standard output on a scratch file, which takes at most fileSizeLimit
+// bytes (-1: any number); written is what it holds afterwards.
+child::Outcome runIntoFile(std::string& written, long long fileSizeLimit = -1)
 {
     Fd file(scratchFile());
-    ASSERT_GE(file.fd, 0) << std::strerror(errno);
-
+    if (file.fd < 0) {
+        ADD_FAILURE() << "no scratch file: " << std::strerror(errno);
+        return child::Outcome();
+    }
     child::Launch launch;
     launch.output = child::Output::Descriptor;
     launch.outputFd = file.fd;
-    expectSuccess(runProgram(launch));
+    launch.fileSizeLimit = fileSizeLimit;
+    child::Outcome outcome = runProgram(launch);
+    written = contentOf(file.fd);
+    return outcome;
+}
 
-    EXPECT_EQ(contentOf(file.fd), expectedReport());
+TEST(Report, FileHoldsExactlyTheReport)
+{
+    std::string written;
+    expectSuccess(runIntoFile(written));
+    EXPECT_EQ(written, expectedReport());
 }
 
 struct ArgumentsCase {
@@ -369,23 +381,6 @@ std::size_t bytesBefore(const CutCase& c)
     return bytes + std::min(c.offset, lines[c.line].size());
 }
 
-// Standard output on a file that takes at most limit bytes.
-child::Outcome runIntoFileOfAtMost(std::size_t limit, std::string& written)
-{
-    Fd file(scratchFile());
-    if (file.fd < 0) {
-        ADD_FAILURE() << "no scratch file: " << std::strerror(errno);
-        return child::Outcome();
-    }
-    child::Launch launch;
-    launch.output = child::Output::Descriptor;
-    launch.outputFd = file.fd;
-    launch.fileSizeLimit = static_cast<long long>(limit);
-    child::Outcome outcome = runProgram(launch);
-    written = contentOf(file.fd);
-    return outcome;
-}
-
 class ReportCutOff : public testing::TestWithParam<CutCase>
 {};
 
@@ -393,7 +388,7 @@ TEST_P(ReportCutOff, ExitsWithOneAndSaysSoOnStandardError)
 {
     const std::size_t limit = bytesBefore(GetParam());
     std::string written;
-    const child::Outcome outcome = runIntoFileOfAtMost(limit, written);
+    const child::Outcome outcome = runIntoFile(written, static_cast<long long>(limit));
 
     expectExit(outcome, 1);
     EXPECT_EQ(outcome.err, diagnostic());
@@ -417,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReportFileSizeLimit, FileThatTakesExactlyTheReportIsEnough)
 {
     std::string written;
-    expectSuccess(runIntoFileOfAtMost(expectedReport().size(), written));
+    expectSuccess(runIntoFile(written, static_cast<long long>(expectedReport().size())));
     EXPECT_EQ(written, expectedReport());
 }
 
