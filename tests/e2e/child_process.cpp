@@ -179,9 +179,8 @@ public:
     ~ChildProcess()
     {
         if (pid > 0) {
-            killGroup();
             int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+            killAndWait(status);
         }
     }
 
@@ -202,23 +201,24 @@ public:
 
     int killAndReap()
     {
-        killGroup();
         int status = 0;
-        pid_t waited = 0;
-        while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
-        if (waited < 0) {
+        if (killAndWait(status) < 0) {
             fail("waitpid");
         }
-        pid = -1;
         return status;
     }
 
 private:
-    void killGroup()
+    // Kills the child's group, which is its own (POSIX_SPAWN_SETPGROUP), so
+    // that this reaches anything it started as well, and reaps the child;
+    // waitpid's result.
+    pid_t killAndWait(int& status)
     {
-        // The group is the child's own (POSIX_SPAWN_SETPGROUP), so this
-        // reaches anything it started as well.
         kill(-pid, SIGKILL);
+        pid_t waited = 0;
+        while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+        pid = -1;
+        return waited;
     }
 
     pid_t pid;
