@@ -23,22 +23,28 @@ unset SOURCE_DATE_EPOCH
 unset CI
 
 first="$work/first"
-second="$work/second copy, elsewhere"
-third="$work/third-copy-for-the-rpms"
 
 # The other builder: nobody, when this runs as root; otherwise the same user.
+# Its builds live where it can reach them: WORK_DIR, or a folder above it,
+# may be closed to nobody (mktemp -d makes 0700 folders), so as root they
+# go to a folder of nobody's own in /tmp.
 other_user=()
 if ((EUID == 0)); then
     other_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
     builder="nobody"
+    other_work="$(mktemp -d -p /tmp data-report-reproducible.XXXXXX)"
+    chown nobody:nogroup "$other_work"
 else
     builder="$(id -un) (the same user: only root can build as another)"
+    other_work="$work"
 fi
+second="$other_work/second copy, elsewhere"
+third="$other_work/third-copy-for-the-rpms"
 other_locale=pl_PL.UTF-8
 if ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then
     echo "reproducible.sh: $other_locale is not installed, so the locale does not vary" >&2
 fi
-other_home="$work/home of the other builder"
+other_home="$other_work/home of the other builder"
 
 # build DIR LOG PRESET...: a fresh clone of the committed tree at DIR, and
 # the workflows PRESET... in it, in the environment this is called with;
@@ -137,6 +143,9 @@ compare "$second" -v '\.rpm$'
 build_as_other "$third" "$work/third.log" package
 compare "$third" '\.rpm$'
 
+if [[ "$other_work" != "$work" ]]; then
+    rm -rf "$other_work"
+fi
 echo "reproducible.sh: $(wc -l <"$work/first.sha256") artefacts identical across builds;" \
     "the others as $builder, umask 077, TZ=XYZ-14, LC_ALL=$other_locale, their own HOME," \
     "one job, later, at \"$second\" (the RPMs at \"$third\")"
