@@ -22,9 +22,14 @@ if(NOT DEFINED CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS)
 endif()
 
 
-# Components: data_Runtime (the program and its man page) and
-# data_Development (what other code builds against) make the default
-# install. The packages add files of their own (cmake/packaging.cmake).
+# Components: data_Runtime (the program and its man page), data_Library
+# (a shared build's libdata.so.1) and data_Development (what other code
+# builds against) make the default install. The packages add files of their
+# own (cmake/packaging.cmake).
+set(data_COMPONENTS Runtime Development)
+if(data_SHARED)
+  set(data_COMPONENTS Runtime Library Development)
+endif()
 
 install(
     FILES include/Data.h
@@ -35,11 +40,25 @@ install(
 install(
     TARGETS data_data
     EXPORT dataTargets
-    RUNTIME COMPONENT data_Runtime
-    LIBRARY COMPONENT data_Runtime NAMELINK_COMPONENT data_Development
+    RUNTIME COMPONENT data_Library
+    LIBRARY COMPONENT data_Library NAMELINK_COMPONENT data_Development
     ARCHIVE COMPONENT data_Development
     INCLUDES DESTINATION "${data_INSTALL_INCLUDEDIR}"
 )
+
+if(data_SHARED)
+  install(
+      FILES "${data_EXPORT_HEADER_DIR}/data_export.h"
+      DESTINATION "${data_INSTALL_INCLUDEDIR}"
+      COMPONENT data_Development
+  )
+  # libdata.a beside libdata.so, as Debian's -dev packages ship both, for
+  # those who link statically without CMake.
+  install(
+      TARGETS data_data_static
+      ARCHIVE COMPONENT data_Development
+  )
+endif()
 
 install(
     TARGETS data-report
@@ -47,17 +66,24 @@ install(
 )
 # A stripped install (cpack's) also drops the sections that only name the
 # tools the runtimes were built with, as Debian's dh_strip does.
-if(CMAKE_STRIP AND UNIX)
+function(data_strip_notes file component)
+  if(NOT CMAKE_STRIP OR NOT UNIX)
+    return()
+  endif()
   install(
       CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(
       COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data-report>\"
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\"
       COMMAND_ERROR_IS_FATAL ANY
   )
 endif()"
-      COMPONENT data_Runtime
+      COMPONENT "${component}"
   )
+endfunction()
+data_strip_notes("${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data-report>" data_Runtime)
+if(data_SHARED)
+  data_strip_notes("${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:data_data>" data_Library)
 endif()
 
 write_basic_package_version_file(
@@ -101,6 +127,11 @@ cmake_path(
     BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${data_INSTALL_PKGCONFIGDIR}"
     OUTPUT_VARIABLE data_PKGCONFIG_TO_PREFIX
 )
+# What DATA_SHARED selects in Data.h: the shared library's export header.
+set(data_PKGCONFIG_DEFINES "")
+if(data_SHARED)
+  set(data_PKGCONFIG_DEFINES " -DDATA_SHARED")
+endif()
 configure_file(packaging/data.pc.in "${data_CMAKE_PACKAGE}.pc" @ONLY)
 install(
     FILES "${PROJECT_BINARY_DIR}/${data_CMAKE_PACKAGE}.pc"
@@ -155,6 +186,23 @@ set(
     "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}Targets-${export_config}.cmake"
     "${data_INSTALL_PKGCONFIGDIR}/${data_CMAKE_PACKAGE}.pc"
 )
+set(data_LIBRARY_FILES "")
+if(data_SHARED)
+  list(
+      APPEND data_DEVELOPMENT_FILES
+      "${data_INSTALL_INCLUDEDIR}/data_export.h"
+      "${CMAKE_INSTALL_LIBDIR}/$<TARGET_LINKER_FILE_NAME:data_data>"
+  )
+  if(WIN32)
+    set(data_LIBRARY_FILES "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data_data>")
+  else()
+    set(
+        data_LIBRARY_FILES
+        "${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:data_data>"
+        "${CMAKE_INSTALL_LIBDIR}/$<TARGET_SONAME_FILE_NAME:data_data>"
+    )
+  endif()
+endif()
 # The RPM tree (cmake/rpm-tree.cmake) only installs; the main tree packs.
 option(data_RPM_TREE "This tree makes what the RPMs hold, for another tree's cpack" OFF)
 mark_as_advanced(data_RPM_TREE)

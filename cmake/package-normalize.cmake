@@ -61,6 +61,20 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     # dpkg-deb -R keeps the control files in DEBIAN/; --build makes the
     # package as Debian's own tools do, mtimes clamped to SOURCE_DATE_EPOCH.
     data_run_checked("${CPACK_DATA_DPKG_DEB}" -R "${package}" "${scratch}")
+    # CPack writes a postinst and a postrm that only run ldconfig for a
+    # package with a shared library; Debian has libc's ldconfig trigger for
+    # that (the package's triggers file), and lintian warns of the calls.
+    if(EXISTS "${scratch}/DEBIAN/triggers")
+      foreach(script IN ITEMS postinst postrm)
+        set(script "${scratch}/DEBIAN/${script}")
+        if(EXISTS "${script}")
+          file(READ "${script}" text)
+          if(text MATCHES "^#!/bin/sh\n\nset -e\n\nif \\[ \"\\$1\" = \"[a-z]+\" \\]; then\n\tldconfig\nfi\n$")
+            file(REMOVE "${script}")
+          endif()
+        endif()
+      endforeach()
+    endif()
     data_normalize_modes("${scratch}")
     file(REMOVE "${package}")
     data_run_checked("${CPACK_DATA_DPKG_DEB}" --root-owner-group -Zgzip --build "${scratch}" "${package}")

@@ -24,6 +24,7 @@ foreach(component IN ITEMS RUNTIME DEVELOPMENT)
   # Debian's description, as RPM writes one: a capitalised summary, and
   # empty lines for Debian's ".".
   string(REPLACE "@DEVELOPMENT@" "${data_RPM_DEVELOPMENT_PACKAGE}" description "${data_${component}_DESCRIPTION}")
+  string(REPLACE "@LIBRARIES@" "${data_LIBRARIES_TEXT}" description "${description}")
   string(FIND "${description}" "\n" end_of_summary)
   string(SUBSTRING "${description}" 0 1 initial)
   string(TOUPPER "${initial}" initial)

@@ -1,5 +1,6 @@
-# Archives of the installed tree: .tar.gz, two .deb and, where RPM
-# distributions ship the architecture, two .rpm on Linux; .zip on Windows;
+# Archives of the installed tree: .tar.gz, two .deb (three in a shared
+# build) and, where RPM distributions ship the architecture, two .rpm on
+# Linux; .zip on Windows;
 # .tar.gz of the module for WASI. cmake/package-config.cmake picks each
 # generator's components.
 set(
@@ -52,6 +53,8 @@ else()
   set(data_NO_RPMS_IN_SPACES "rpmbuild cannot work below a path with spaces (CPack refuses it), and ${PROJECT_BINARY_DIR} has one")
   if(NOT data_PACKAGE_RPMS)
     message(STATUS "No RPMs: data_PACKAGE_RPMS is off")
+  elseif(data_SHARED)
+    message(STATUS "No RPMs: they hold the static build; a shared build makes the .debs")
   elseif(data_RPM_ARCH STREQUAL "-")
     message(STATUS "No RPMs: no RPM distribution ships ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
   elseif(PROJECT_BINARY_DIR MATCHES " ")
@@ -108,8 +111,9 @@ if(UNIX)
   # Each Debian package: its name, its documents, and the list of its own
   # files (relative to the prefix) that the package checks expect.
   set(data_RUNTIME_PACKAGE "${PROJECT_NAME}")
+  set(data_LIBRARY_PACKAGE "lib${data_CMAKE_PACKAGE}${data_SOVERSION}")
   set(data_DEVELOPMENT_PACKAGE "lib${data_CMAKE_PACKAGE}-dev")
-  foreach(component IN ITEMS Runtime Development)
+  foreach(component IN LISTS data_COMPONENTS)
     string(TOUPPER "${component}" upper)
     set(doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/${data_${upper}_PACKAGE}")
     install(
@@ -120,15 +124,24 @@ if(UNIX)
     )
     set(data_${upper}DEBIAN_FILES "${doc_dir}/copyright" "${doc_dir}/changelog.gz")
   endforeach()
+  # Each package's lintian overrides, where it has any.
   set(lintian_overrides_dir "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides")
-  install(
-      FILES packaging/debian/data-report.lintian-overrides
-      DESTINATION "${lintian_overrides_dir}"
-      RENAME "${data_RUNTIME_PACKAGE}"
-      COMPONENT data_RuntimeDebian
-      EXCLUDE_FROM_ALL
-  )
-  list(APPEND data_RUNTIMEDEBIAN_FILES "${lintian_overrides_dir}/${data_RUNTIME_PACKAGE}")
+  set(overrides Runtime data-report)
+  if(data_SHARED)
+    list(APPEND overrides Library library)
+  endif()
+  while(overrides)
+    list(POP_FRONT overrides component file)
+    string(TOUPPER "${component}" upper)
+    install(
+        FILES "packaging/debian/${file}.lintian-overrides"
+        DESTINATION "${lintian_overrides_dir}"
+        RENAME "${data_${upper}_PACKAGE}"
+        COMPONENT "data_${component}Debian"
+        EXCLUDE_FROM_ALL
+    )
+    list(APPEND data_${upper}DEBIAN_FILES "${lintian_overrides_dir}/${data_${upper}_PACKAGE}")
+  endwhile()
 endif()
 
 # Shipped binaries carry no symbol table. Owners, modes and time stamps are
@@ -179,16 +192,18 @@ if(data_WASI)
   set(CPACK_DATA_ARCHIVE_COMPONENTS data_Runtime data_Archive)
   set(data_ARCHIVE_FILES ${data_RUNTIME_FILES} ${data_ARCHIVE_ONLY_FILES})
 else()
-  set(CPACK_DATA_ARCHIVE_COMPONENTS data_Runtime data_Development data_Archive)
-  set(data_ARCHIVE_FILES ${data_RUNTIME_FILES} ${data_DEVELOPMENT_FILES} ${data_ARCHIVE_ONLY_FILES})
+  list(TRANSFORM data_COMPONENTS PREPEND data_ OUTPUT_VARIABLE CPACK_DATA_ARCHIVE_COMPONENTS)
+  list(APPEND CPACK_DATA_ARCHIVE_COMPONENTS data_Archive)
+  set(data_ARCHIVE_FILES ${data_RUNTIME_FILES} ${data_LIBRARY_FILES} ${data_DEVELOPMENT_FILES} ${data_ARCHIVE_ONLY_FILES})
 endif()
 
-# ---- .deb: data-report and libdata-dev, split the Debian way ----
+# ---- .deb: data-report, libdata1 and libdata-dev, split the Debian way ----
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_DATA_DEB_COMPONENTS data_Runtime data_RuntimeDebian data_Development data_DevelopmentDebian)
+set(CPACK_DATA_DEB_COMPONENTS "")
 set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
-foreach(component IN ITEMS Runtime Development)
+foreach(component IN LISTS data_COMPONENTS)
+  list(APPEND CPACK_DATA_DEB_COMPONENTS "data_${component}" "data_${component}Debian")
   string(TOUPPER "${component}" upper)
   set(CPACK_COMPONENT_DATA_${upper}_GROUP "${upper}")
   set(CPACK_COMPONENT_DATA_${upper}DEBIAN_GROUP "${upper}")
@@ -204,7 +219,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${data_HOMEPAGE}")
 
 # Each package's description, in Debian's form: a synopsis, then the text,
-# "." for an empty line; @DEVELOPMENT@ is the development package's name.
+# "." for an empty line; @DEVELOPMENT@ is the development package's name,
+# @LIBRARIES@ what it holds to link with.
 set(
     data_RUNTIME_DESCRIPTION
     "program that prints a fixed calendar date as three labelled lines
@@ -216,21 +232,54 @@ prints the same three lines.
 It is the example program of the Data class, which @DEVELOPMENT@ provides."
 )
 set(
+    data_CLASS_DESCRIPTION
+    "The Data class holds one calendar date as three independent ints, the day,
+the month and the year, behind getters and setters with Polish names. It
+checks and normalises nothing: any int comes back as it was stored."
+)
+set(
+    data_LIBRARY_DESCRIPTION
+    "calendar date kept as day, month and year - shared library
+${data_CLASS_DESCRIPTION}
+.
+This package holds the shared library that programs built against
+@DEVELOPMENT@ load at run time."
+)
+set(
     data_DEVELOPMENT_DESCRIPTION
     "calendar date kept as day, month and year - development files
-The Data class holds one calendar date as three independent ints, the day,
-the month and the year, behind getters and setters with Polish names. It
-checks and normalises nothing: any int comes back as it was stored.
+${data_CLASS_DESCRIPTION}
 .
-This package holds the header Data.h, the static library libdata.a, a CMake
-package (find_package(data)) and a pkg-config file (pkg-config data)."
+This package holds the header Data.h, a CMake package (find_package(data))
+and a pkg-config file (pkg-config data). @LIBRARIES@"
 )
+set(data_LIBRARIES_TEXT "Programs link the static\nlibrary libdata.a.")
+if(data_SHARED)
+  set(data_LIBRARIES_TEXT "Programs link the shared\nlibrary in ${data_LIBRARY_PACKAGE}, or the static library libdata.a.")
+endif()
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-foreach(component IN ITEMS RUNTIME DEVELOPMENT)
-  string(REPLACE "@DEVELOPMENT@" "${data_DEVELOPMENT_PACKAGE}" CPACK_DEBIAN_${component}_DESCRIPTION "${data_${component}_DESCRIPTION}")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+foreach(component IN LISTS data_COMPONENTS)
+  string(TOUPPER "${component}" component)
+  string(REPLACE "@DEVELOPMENT@" "${data_DEVELOPMENT_PACKAGE}" description "${data_${component}_DESCRIPTION}")
+  string(REPLACE "@LIBRARIES@" "${data_LIBRARIES_TEXT}" CPACK_DEBIAN_${component}_DESCRIPTION "${description}")
 endforeach()
+
+# The shared library: a shlibs file, from its SONAME, that makes programs
+# depend on this version or later; the libraries it needs, from
+# dpkg-shlibdeps; and the development package tied to its exact version.
+if(data_SHARED)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${data_LIBRARY_PACKAGE} (= ${PROJECT_VERSION})")
+  # libc's ldconfig trigger, in place of the ldconfig calls CPack writes
+  # (cmake/package-normalize.cmake drops those).
+  configure_file(packaging/debian/library.triggers debian/library/triggers COPYONLY)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/debian/library/triggers")
+endif()
 
 # A static program needs nothing at run time; a shared one names its libraries.
 if(NOT data_STATIC_RUNTIME)

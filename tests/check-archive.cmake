@@ -14,11 +14,11 @@ endif()
 
 if(ARCHIVE MATCHES "\\.deb$")
   data_run_checked(dpkg-deb --contents "${ARCHIVE}" OUTPUT_VARIABLE listing)
-  # ls -l style: the regular files, "./usr/bin/x" as "usr/bin/x".
-  set(file_line "^-.* \\./(.+)$")
+  # ls -l style: the regular files and links, "./usr/bin/x" as "usr/bin/x".
+  set(file_line "^[-l].* \\./([^ ]+)( -> [^ ]+)?$")
 elseif(ARCHIVE MATCHES "\\.rpm$")
   data_run_checked(rpm -qp --qf "[%{FILEMODES:perms} %{FILENAMES}\n]" "${ARCHIVE}" OUTPUT_VARIABLE listing)
-  set(file_line "^-[^ ]* /(.+)$")
+  set(file_line "^[-l][^ ]* /(.+)$")
 else()
   data_run_checked("${CMAKE_COMMAND}" -E tar tf "${ARCHIVE}" OUTPUT_VARIABLE listing)
   # Paths below the top folder; folders end in a slash.

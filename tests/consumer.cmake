@@ -5,11 +5,14 @@
 #       [-D PKG_CONFIG=<pkg-config>] [-D STATIC_RUNTIME=<ON|OFF>]
 #       [-D TOOLCHAIN=<file>] [-D EXECUTABLE_SUFFIX=<.wasm>]
 #       [-D RUN_ON_TARGET=<emulator;arg...>]
+#       [-D SHARED=<ON|OFF> -D READELF=<readelf>]
 #       -P consumer.cmake
 #
 # Builds and runs a separate program that uses Data the way HOW says:
 # find_package or pkg-config against a fresh install of BUILD_DIR (which
 # must hold exactly the EXPECTED files), or add_subdirectory of the sources.
+# With READELF, the program must need libdata's shared library exactly when
+# SHARED is on: every way links the kind of library the tree built.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
@@ -43,6 +46,14 @@ if(HOW STREQUAL "pkg-config")
       OUTPUT_VARIABLE pkg_config_flags
   )
   separate_arguments(pkg_config_flags UNIX_COMMAND "${pkg_config_flags}")
+  # Without CMake's RPATH, the loader is told where the install is.
+  data_run_checked(
+      "${CMAKE_COMMAND}" -E env "PKG_CONFIG_PATH=${pc_dir}"
+      "${PKG_CONFIG}" --variable=libdir data
+      OUTPUT_VARIABLE libdir
+  )
+  separate_arguments(libdir UNIX_COMMAND "${libdir}")
+  set(ENV{LD_LIBRARY_PATH} "${libdir}")
   separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
   separate_arguments(linker_flags UNIX_COMMAND "${LINKER_FLAGS}")
   data_run_checked(
@@ -61,7 +72,10 @@ else()
   endif()
   if(HOW STREQUAL "add_subdirectory")
     # Linked as the calling tree links it: a sanitizer build cannot be static.
-    set(source_args "-DDATA_SOURCE_DIR=${SOURCE_DIR}" "-Ddata_STATIC_RUNTIME=${STATIC_RUNTIME}")
+    set(
+        source_args
+        "-DDATA_SOURCE_DIR=${SOURCE_DIR}" "-Ddata_STATIC_RUNTIME=${STATIC_RUNTIME}" "-DBUILD_SHARED_LIBS=${SHARED}"
+    )
   endif()
   data_run_checked(
       "${CMAKE_COMMAND}"
@@ -78,5 +92,15 @@ else()
   )
   data_run_checked("${CMAKE_COMMAND}" --build "${consumer_build}")
   set(consumer "${consumer_build}/data-consumer${EXECUTABLE_SUFFIX}")
+endif()
+if(READELF)
+  data_run_checked("${READELF}" -dW "${consumer}" OUTPUT_VARIABLE dynamic)
+  set(needs_library OFF)
+  if(dynamic MATCHES "\\(NEEDED\\)[^\n]*\\[libdata\\.so")
+    set(needs_library ON)
+  endif()
+  if(NOT needs_library STREQUAL SHARED)
+    message(FATAL_ERROR "The consumer needs libdata's shared library: ${needs_library}; the tree built it: ${SHARED}")
+  endif()
 endif()
 data_run_checked(${RUN_ON_TARGET} "${consumer}")

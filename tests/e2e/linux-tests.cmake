@@ -47,7 +47,7 @@ gtest_discover_tests(
 set(shared_program data-report)
 if(data_STATIC_RUNTIME)
   set(shared_program data-report-dynamic)
-  data_add_report_program(data-report-dynamic)
+  data_add_report_program(data-report-dynamic data::data)
   add_dependencies(data_report_e2e data-report-dynamic)
   gtest_discover_tests(
       data_report_e2e
