@@ -17,6 +17,9 @@ option(
 # Only the host tree runs tests that need more than its compiler.
 if(NOT CMAKE_CROSSCOMPILING)
   set(features build locales package)
+  if(data_SHARED)
+    list(APPEND features abi)
+  endif()
   foreach(feature IN ITEMS valgrind windows lint)
     string(TOUPPER "${feature}" option)
     if(data_TEST_${option})

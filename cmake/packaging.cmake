@@ -83,6 +83,20 @@ install(
 )
 set(data_ARCHIVE_ONLY_FILES LICENSE)
 if(WIN32)
+  set(
+      data_WINDOWS_LIBRARY_TEXT
+      "include\\data\\Data.h, lib\\libdata.a and lib\\cmake\\data are for MinGW-w64
+programs that use the Data class (find_package(data) in CMake)."
+  )
+  if(data_SHARED)
+    set(
+        data_WINDOWS_LIBRARY_TEXT
+        "bin\\data.dll holds the Data class for MinGW-w64 programs, which link it
+through lib\\libdata.dll.a and find it beside them; include\\data\\Data.h,
+lib\\libdata.a (the same code, to link statically) and lib\\cmake\\data
+(find_package(data) in CMake) are for building them."
+    )
+  endif()
   configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
 elseif(data_WASI)
   configure_file(packaging/wasi/README.txt.in README.txt @ONLY)

@@ -3,7 +3,7 @@
 # only list: the configure step (cmake/provision.cmake) installs from it what
 # a tree's tests lack, and CI installs all of it the same way.
 
-set(data_FEATURES build valgrind lint windows locales package reproducible sanitize bench)
+set(data_FEATURES build valgrind lint windows locales package abi reproducible sanitize bench)
 
 # The LLVM release whose clang, clang tools and libraries the libc++,
 # sanitizer, lint and WASI builds use: Debian 12's.
@@ -21,6 +21,8 @@ set(data_PACKAGES_locales locales)
 set(data_PURPOSE_locales "the end-to-end tests in other locales")
 set(data_PACKAGES_package lintian dpkg binutils pkg-config groff-base blhc devscripts rpm rpm2cpio cpio rpmlint)
 set(data_PURPOSE_package "the package checks and the consumer tests")
+set(data_PACKAGES_abi abigail-tools)
+set(data_PURPOSE_abi "the shared library's ABI check")
 set(data_PACKAGES_reproducible diffoscope-minimal)
 set(data_PURPOSE_reproducible "the readable diff of tests/reproducible.sh")
 set(data_PACKAGES_sanitize clang libclang-rt-${data_LLVM_VERSION}-dev)

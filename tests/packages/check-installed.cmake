@@ -7,20 +7,11 @@
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/unpack.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../expect-report.cmake")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 foreach(package IN LISTS PACKAGES)
   data_unpack("${package}" "${WORK_DIR}")
 endforeach()
-execute_process(
-    COMMAND ${RUN_ON_TARGET} "${WORK_DIR}/${PROGRAM}"
-    INPUT_FILE /dev/null
-    OUTPUT_VARIABLE out
-    ERROR_VARIABLE err
-    RESULT_VARIABLE result
-)
-set(report "Podany dzien: 14\nPodany miesiac: 10\nPodany rok: 2012\n")
-if(NOT result STREQUAL "0" OR NOT out STREQUAL report OR NOT err STREQUAL "")
-  message(FATAL_ERROR "the installed ${PROGRAM} exited ${result}, printed [${out}] and on standard error [${err}]")
-endif()
+data_expect_report(${RUN_ON_TARGET} "${WORK_DIR}/${PROGRAM}")
 message(STATUS "the installed ${PROGRAM} printed the report")

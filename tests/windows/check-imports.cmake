@@ -1,7 +1,7 @@
-# cmake -D OBJDUMP=<objdump> -D PROGRAM=<exe> -P check-imports.cmake
+# cmake -D OBJDUMP=<objdump> -D PROGRAM=<exe or dll> -P check-imports.cmake
 #
-# The .exe must start on a stock Windows: it may import only DLLs that ship
-# with the system, never a MinGW runtime such as libstdc++-6.dll.
+# The .exe (or .dll) must load on a stock Windows: it may import only DLLs
+# that ship with the system, never a MinGW runtime such as libstdc++-6.dll.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")

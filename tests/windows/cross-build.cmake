@@ -1,13 +1,18 @@
-# cmake -D SOURCE_DIR=<src> -D BINARY_DIR=<dir> -P cross-build.cmake
+# cmake -D SOURCE_DIR=<src> -D BINARY_DIR=<dir> -D SHARED=<ON|OFF>
+#       -P cross-build.cmake
 #
 # The windows workflow, in a tree of the caller's choosing: configures the
-# windows preset into BINARY_DIR, builds and zips the .exe, then runs that
-# tree's own tests (imports, the .zip's contents, the binaries in it).
+# windows preset into BINARY_DIR, with data.dll when SHARED is on, builds
+# and zips the .exe, then runs that tree's own tests (imports, the .zip's
+# contents, the binaries in it).
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 
-data_run_checked("${CMAKE_COMMAND}" --preset windows -B "${BINARY_DIR}" WORKING_DIRECTORY "${SOURCE_DIR}")
+data_run_checked(
+    "${CMAKE_COMMAND}" --preset windows -B "${BINARY_DIR}" "-DBUILD_SHARED_LIBS=${SHARED}"
+    WORKING_DIRECTORY "${SOURCE_DIR}"
+)
 data_run_checked("${CMAKE_COMMAND}" --build "${BINARY_DIR}")
 data_run_checked("${CMAKE_CPACK_COMMAND}" WORKING_DIRECTORY "${BINARY_DIR}")
 data_run_checked("${CMAKE_CTEST_COMMAND}" --test-dir "${BINARY_DIR}" --output-on-failure --no-tests=error)

@@ -29,6 +29,7 @@ add_test(
     COMMAND "${CMAKE_COMMAND}"
     -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     -D "BINARY_DIR=${windows_dir}"
+    -D "SHARED=${data_SHARED}"
     -P "${CMAKE_CURRENT_SOURCE_DIR}/windows/cross-build.cmake"
 )
 
@@ -45,12 +46,21 @@ add_test(NAME windows.wine-stop COMMAND ${wine_server} -D ACTION=stop -P "${wine
 set_tests_properties(windows.build windows.wine-start PROPERTIES FIXTURES_SETUP windows)
 set_tests_properties(windows.wine-stop PROPERTIES FIXTURES_CLEANUP windows)
 
-gtest_discover_tests(
-    data_report_e2e
-    TEST_PREFIX windows.
-    EXTRA_ARGS
-    ${e2e_args} --eol=crlf --broken-pipe=error --
-    "${ENV_COMMAND}" ${wine_env}
-    "${WINE}" "${windows_dir}/data-report.exe"
-    PROPERTIES FIXTURES_REQUIRED windows
-)
+# The program, and in a DLL build the same program linked against data.dll,
+# which it finds beside itself.
+set(windows_programs windows. data-report)
+if(data_SHARED)
+  list(APPEND windows_programs windows-dll. data-report-dll)
+endif()
+while(windows_programs)
+  list(POP_FRONT windows_programs prefix program)
+  gtest_discover_tests(
+      data_report_e2e
+      TEST_PREFIX "${prefix}"
+      EXTRA_ARGS
+      ${e2e_args} --eol=crlf --broken-pipe=error --
+      "${ENV_COMMAND}" ${wine_env}
+      "${WINE}" "${windows_dir}/${program}.exe"
+      PROPERTIES FIXTURES_REQUIRED windows
+  )
+endwhile()
