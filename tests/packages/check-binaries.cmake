@@ -1,13 +1,14 @@
 # cmake -D ARCHIVE=<.tar.gz|.zip|.rpm;...> -D PROGRAM=<path> -D LIBRARY=<path>
 #       -D VERSION=<x.y.z> -D READELF=<readelf> -D OBJDUMP=<objdump>
 #       -D WORK_DIR=<dir> [-D ELF_CLASS=<ELF32|ELF64> -D ELF_MACHINE=<name>]
-#       [-D RPM_ARCH=<arch>] -P check-binaries.cmake
+#       [-D RPM_ARCH=<arch>] [-D SHARED_LIBRARY=<path>] -P check-binaries.cmake
 #
 # Unpacks a package (or the RPMs that hold the program and the library) and
 # checks the binaries in it for what the README says of them: stripped,
 # hardened as its Security section claims, of the package's architecture,
 # and on Windows carrying the version resource. PROGRAM and LIBRARY are
-# relative to the package's top folder (for an RPM, its prefix).
+# relative to the package's top folder (for an RPM, its prefix), and so is
+# SHARED_LIBRARY, a shared build's libdata.so.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
@@ -70,6 +71,16 @@ if(RPM_ARCH)
       list(APPEND problems "${package} is for ${arch}, its program for ${RPM_ARCH}")
     endif()
   endforeach()
+endif()
+if(SHARED_LIBRARY)
+  data_run_checked("${READELF}" -dlSW "${top}/${SHARED_LIBRARY}" OUTPUT_VARIABLE shared)
+  expect("the shared library has no RELRO segment" "${shared}" "GNU_RELRO")
+  expect("the shared library does not bind now" "${shared}" "\\(FLAGS\\)[^\n]*BIND_NOW")
+  expect("the shared library's stack is not marked non-executable" "${shared}" "GNU_STACK[^\n]* RW  ")
+  foreach(section IN ITEMS .symtab .comment)
+    refuse("the shared library carries ${section}" "${shared}" " \\${section} ")
+  endforeach()
+  refuse("the shared library carries debug information" "${shared}" " \\.debug_")
 endif()
 refuse("the library's members carry .comment" "${library_sections}" " \\.comment ")
 refuse("the library carries debug information" "${library_sections}" " \\.debug_")
