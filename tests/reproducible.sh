@@ -89,6 +89,7 @@ hashes() {
             build/package/data-report build/package/libdata.a
             build/package-shared/data-report-*.tar.gz build/package-shared/*.deb build/package-shared/libdata.so.*.*
             build/windows/data-report-*-win64.zip build/windows/data-report.exe build/windows/libdata.a
+            build/windows-shared/data-report-*-win64.zip build/windows-shared/data.dll
             build/wasi/data-report-*-wasm32-wasi.tar.gz build/wasi/data-report.wasm
         )
         local present=() artefact
@@ -132,14 +133,14 @@ compare() {
 rm -f "$work"/*.log
 (
     umask 022
-    TZ=UTC LC_ALL=C LANG=C build "$first" "$work/first.log" package package-shared windows wasi
+    TZ=UTC LC_ALL=C LANG=C build "$first" "$work/first.log" package package-shared windows windows-shared wasi
 )
 hashes "$first" >"$work/first.sha256"
 cat "$work/first.sha256"
 grep -q '\.rpm$' "$work/first.sha256" || echo "reproducible.sh: no RPMs were made, so none are compared" >&2
 
 sleep 2  # a later second, so that a stamp of the build time would show
-build_as_other "$second" "$work/second.log" package package-shared windows wasi
+build_as_other "$second" "$work/second.log" package package-shared windows windows-shared wasi
 compare "$second" -v '\.rpm$'
 build_as_other "$third" "$work/third.log" package
 compare "$third" '\.rpm$'
