@@ -8,7 +8,7 @@
 # hardened as its Security section claims, of the package's architecture,
 # and on Windows carrying the version resource. PROGRAM and LIBRARY are
 # relative to the package's top folder (for an RPM, its prefix), and so is
-# SHARED_LIBRARY, a shared build's libdata.so.
+# SHARED_LIBRARY, a shared build's libdata.so or data.dll.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
@@ -34,15 +34,24 @@ function(refuse what text pattern)
   endif()
 endfunction()
 
-if(PROGRAM MATCHES "\\.exe$")
-  data_run_checked("${OBJDUMP}" -p "${program}" OUTPUT_VARIABLE headers)
+# A Windows binary: address randomisation, no executable data, stripped.
+function(expect_windows_binary what file)
+  data_run_checked("${OBJDUMP}" -p "${file}" OUTPUT_VARIABLE headers)
   foreach(flag IN ITEMS DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA)
-    expect("the .exe lacks ${flag}" "${headers}" "\n[ \t]*${flag}\n")
+    expect("${what} lacks ${flag}" "${headers}" "\n[ \t]*${flag}\n")
   endforeach()
-  data_run_checked("${OBJDUMP}" -h "${program}" OUTPUT_VARIABLE sections)
-  refuse("the .exe carries debug information" "${sections}" " \\.debug_")
-  data_run_checked("${OBJDUMP}" -t "${program}" OUTPUT_VARIABLE symbols)
-  refuse("the .exe carries a symbol table" "${symbols}" "\\[ *[0-9]+\\]")
+  data_run_checked("${OBJDUMP}" -h "${file}" OUTPUT_VARIABLE sections)
+  refuse("${what} carries debug information" "${sections}" " \\.debug_")
+  data_run_checked("${OBJDUMP}" -t "${file}" OUTPUT_VARIABLE symbols)
+  refuse("${what} carries a symbol table" "${symbols}" "\\[ *[0-9]+\\]")
+  set(problems ${problems} PARENT_SCOPE)
+endfunction()
+
+if(PROGRAM MATCHES "\\.exe$")
+  expect_windows_binary("the .exe" "${program}")
+  if(SHARED_LIBRARY)
+    expect_windows_binary("the DLL" "${top}/${SHARED_LIBRARY}")
+  endif()
   # MinGW's libssp is linked in only for code built with the stack protector.
   file(STRINGS "${program}" stack_protector REGEX "stack smashing detected" LIMIT_COUNT 1)
   expect("the .exe lacks the stack protector's runtime" "${stack_protector}" ".")
@@ -72,7 +81,7 @@ if(RPM_ARCH)
     endif()
   endforeach()
 endif()
-if(SHARED_LIBRARY)
+if(SHARED_LIBRARY AND NOT PROGRAM MATCHES "\\.exe$")
   data_run_checked("${READELF}" -dlSW "${top}/${SHARED_LIBRARY}" OUTPUT_VARIABLE shared)
   expect("the shared library has no RELRO segment" "${shared}" "GNU_RELRO")
   expect("the shared library does not bind now" "${shared}" "\\(FLAGS\\)[^\n]*BIND_NOW")
