@@ -1,8 +1,7 @@
 # Archives of the installed tree: .tar.gz, two .deb (three in a shared
 # build) and, where RPM distributions ship the architecture, two .rpm on
-# Linux; .zip on Windows;
-# .tar.gz of the module for WASI. cmake/package-config.cmake picks each
-# generator's components.
+# Linux; .zip on Windows; .tar.gz of the module for WASI.
+# cmake/package-config.cmake picks each generator's components.
 set(
     data_PACKAGE_MAINTAINER "The data-report authors <data-report@example.org>"
     CACHE STRING "Maintainer named in the packages"
@@ -73,8 +72,8 @@ set(CPACK_PACKAGE_FILE_NAME "${data_ARCHIVE_NAME}")
 
 # Components that a plain install leaves out: data_Archive (LICENSE, and
 # a README.txt on Windows and for WASI, at the top of the .tar.gz and .zip)
-# and, for the two Debian packages, data_RuntimeDebian and
-# data_DevelopmentDebian (copyright, changelog, lintian overrides).
+# and, for each Debian package, data_<component>Debian (copyright,
+# changelog, lintian overrides).
 install(
     FILES LICENSE
     DESTINATION .
