@@ -7,14 +7,15 @@ option(
 )
 option(data_TEST_VALGRIND "Run the program and the unit tests under Valgrind" ON)
 option(data_TEST_WINDOWS "Cross-build the Windows program and test it under Wine" ON)
-option(data_TEST_LINT "Run clang-format, clang-tidy and cppcheck as tests" ON)
+option(data_TEST_LINT "Run clang-format, clang-tidy, cppcheck and shellcheck as tests" ON)
 option(
     data_TEST_MISSING_TOOLS
     "Test that a tree without the optional tools and locales configures, skips and passes"
     ON
 )
 
-# Only the host tree runs tests that need more than its compiler.
+# What the host tree's tests need. A cross tree's toolchain was provided
+# for before project(), and its package checks by the top-level list.
 if(NOT CMAKE_CROSSCOMPILING)
   set(features build locales package)
   if(data_SHARED)
@@ -34,8 +35,8 @@ enable_testing()
 add_subdirectory(tests)
 
 if(NOT CMAKE_CROSSCOMPILING)
-  # The cross build only makes and checks the Windows program; the host
-  # build runs everything else, the Windows end-to-end tests included.
+  # The standards check and lint read the sources, which every tree
+  # shares: the host tree runs them.
   include(cmake/standards-check.cmake)
   include(cmake/lint-targets.cmake)
 endif()

@@ -154,7 +154,19 @@ function(data_gzip input output)
 endfunction()
 
 # A man page where there is man: not on Windows, nor in a WASI module's tree.
+# <text> as roff prints it: a backslash is \e, a minus \-, and no line
+# starts with a control character.
+function(data_roff out text)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REPLACE "-" "\\-" text "${text}")
+  string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+  set("${out}" "${text}" PARENT_SCOPE)
+endfunction()
+
 if(UNIX)
+  data_roff(data_REPORT_ROFF "${data_REPORT}")
+  data_roff(data_REPORT_LAST_LABEL_ROFF "${data_REPORT_LAST_LABEL}")
+  data_roff(data_REPORT_LAST_VALUE_ROFF "${data_REPORT_LAST_VALUE}")
   configure_file(doc/data-report.1.in data-report.1 @ONLY)
   data_gzip("${PROJECT_BINARY_DIR}/data-report.1" "${PROJECT_BINARY_DIR}/data-report.1.gz")
   install(
@@ -166,12 +178,12 @@ endif()
 
 # ---- What each install holds ----
 
-# The files of the default install, relative to the prefix; the package
-# checks and the install consumer test against these lists.
-string(TOLOWER "${CMAKE_BUILD_TYPE}" export_config)
-if(export_config STREQUAL "")
-  set(export_config noconfig)
-endif()
+# The files of the default install, relative to the prefix, as the rules
+# above make them; the package checks and consumer.find_package hold each
+# install to these lists, so a rule and its entry change together. They
+# hold generator expressions: for tests' command lines only. The export
+# file is named after the configuration that is installed.
+set(export_config "$<IF:$<BOOL:$<CONFIG>>,$<LOWER_CASE:$<CONFIG>>,noconfig>")
 set(data_RUNTIME_FILES "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data-report>")
 if(UNIX)
   list(APPEND data_RUNTIME_FILES "${CMAKE_INSTALL_MANDIR}/man1/data-report.1.gz")

@@ -153,7 +153,7 @@ if(CLANG_FORMAT)
 endif()
 
 if(CLANG_TIDY)
-  # clang-tidy reads this build tree's compile database (the presets turn
+  # clang-tidy reads this build tree's compile database (developer mode turns
   # on CMAKE_EXPORT_COMPILE_COMMANDS).
   data_lint_command(tidy tidy "${CLANG_TIDY}")
   add_custom_target(tidy COMMAND ${tidy} VERBATIM)

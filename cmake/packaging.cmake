@@ -38,7 +38,7 @@ else()
   set(data_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
 
   # The architecture table, and the install hint for rpmbuild.
-  include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
+  include("${CMAKE_CURRENT_LIST_DIR}/prerequisites.cmake")
   set(data_RPM_ARCH -)
   if(DEFINED data_ARCH_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
     data_arch_facts("${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
@@ -81,6 +81,7 @@ install(
     EXCLUDE_FROM_ALL
 )
 set(data_ARCHIVE_ONLY_FILES LICENSE)
+data_report_indented(data_REPORT_INDENTED "    ")
 if(WIN32)
   set(
       data_WINDOWS_LIBRARY_TEXT
@@ -237,7 +238,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${data_HOMEPAGE}")
 set(
     data_RUNTIME_DESCRIPTION
     "program that prints a fixed calendar date as three labelled lines
-data-report builds the date 14 October 2012 from its day, month and year,
+data-report builds one fixed calendar date from its day, month and year,
 reads the three parts back and prints them, one line each, after a Polish
 label. It reads no arguments, input, environment or clock, so every run
 prints the same three lines.

@@ -80,3 +80,15 @@ list(APPEND data_FEATURES libcxx wasi)
 # the classic locale whatever the user's is; de_DE groups thousands, so
 # 2012 would become 2.012 if the locale leaked in.
 set(data_LOCALES pl_PL.UTF-8 de_DE.UTF-8)
+
+# The command that installs what <feature> needs, for messages.
+set(data_PROVISION_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
+function(data_install_hint out feature)
+  if(feature STREQUAL "locales")
+    set(hint "sudo cmake -D FEATURES=locales -P ${data_PROVISION_SCRIPT}")
+  else()
+    list(JOIN data_PACKAGES_${feature} " " packages)
+    set(hint "sudo apt-get install --no-install-recommends ${packages}")
+  endif()
+  set("${out}" "${hint}" PARENT_SCOPE)
+endfunction()

@@ -13,19 +13,6 @@ cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/prerequisites.cmake")
 
-set(data_PROVISION_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
-
-# The command that installs what <feature> needs, for messages.
-function(data_install_hint out feature)
-  if(feature STREQUAL "locales")
-    set(hint "sudo cmake -D FEATURES=locales -P ${data_PROVISION_SCRIPT}")
-  else()
-    list(JOIN data_PACKAGES_${feature} " " packages)
-    set(hint "sudo apt-get install --no-install-recommends ${packages}")
-  endif()
-  set("${out}" "${hint}" PARENT_SCOPE)
-endfunction()
-
 # Sets <out> to those of data_LOCALES that `locale -a` does not list.
 function(data_missing_locales out)
   execute_process(
@@ -198,6 +185,23 @@ function(data_provision)
     message(STATUS "(configure with -Ddata_PROVISION=OFF to install nothing)")
   endif()
   data_install("${packages}" "${locales}" ${failure_mode})
+endfunction()
+
+# data_provision_toolchain(): before project(), installs what the
+# toolchain file needs to find its compiler. The feature is the file's name
+# (cmake/toolchains/<feature>.cmake), and linux-<arch> for linux-cross.cmake.
+function(data_provision_toolchain)
+  if(NOT CMAKE_TOOLCHAIN_FILE)
+    return()
+  endif()
+  cmake_path(GET CMAKE_TOOLCHAIN_FILE STEM feature)
+  if(feature STREQUAL "linux-cross")
+    set(feature "linux-${data_LINUX_ARCH}")
+  endif()
+  # An unknown architecture is for the toolchain file to report.
+  if(feature IN_LIST data_FEATURES)
+    data_provision(${feature})
+  endif()
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)

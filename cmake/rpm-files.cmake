@@ -5,9 +5,9 @@
 #
 # The packages are split as Fedora splits them: data-report (the program
 # and its man page) and data-report-devel (what other code builds against).
-# There is no shared library, so the static one stays in -devel, which
-# provides data-report-static, as Fedora's guidelines ask of a package that
-# ships static libraries only.
+# The RPMs are made of the static build only (a shared build makes none), so
+# the static library stays in -devel, which provides data-report-static, as
+# Fedora's guidelines ask of a package that ships static libraries only.
 set(data_RPM_RUNTIME_PACKAGE "${PROJECT_NAME}")
 set(data_RPM_DEVELOPMENT_PACKAGE "${PROJECT_NAME}-devel")
 foreach(component IN ITEMS Runtime Development)

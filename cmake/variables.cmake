@@ -5,6 +5,10 @@
 if(PROJECT_IS_TOP_LEVEL)
   option(data_DEVELOPER_MODE "Enable developer mode" OFF)
 endif()
+# clang-tidy reads how each file is compiled; a preset or not, the same.
+if(data_DEVELOPER_MODE)
+  set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+endif()
 
 # ---- Warning guard ----
 
@@ -30,3 +34,26 @@ endif()
 file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" data_COPYRIGHT_LINE REGEX "^Copyright ")
 string(REGEX REPLACE "^Copyright \\(c\\) " "" data_COPYRIGHT "${data_COPYRIGHT_LINE}")
 string(REGEX REPLACE "^[0-9, -]+ " "" data_COPYRIGHT_HOLDER "${data_COPYRIGHT}")
+
+# ---- The report ----
+
+# What the program prints, as the docs show it: from the one file that
+# states it for the tests too. data_REPORT has no line end after its last
+# line; data_REPORT_LAST_LABEL and data_REPORT_LAST_VALUE split that line
+# after its last ": ".
+set(data_REPORT_FILE "${PROJECT_SOURCE_DIR}/tests/expected-report.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${data_REPORT_FILE}")
+file(READ "${data_REPORT_FILE}" data_REPORT)
+string(REGEX REPLACE "\n$" "" data_REPORT "${data_REPORT}")
+if(NOT data_REPORT MATCHES "([^\n]*: )([^\n]*)$")
+  message(FATAL_ERROR "${data_REPORT_FILE}: its last line must read \"<label>: <value>\"")
+endif()
+set(data_REPORT_LAST_LABEL "${CMAKE_MATCH_1}")
+set(data_REPORT_LAST_VALUE "${CMAKE_MATCH_2}")
+
+# data_report_indented(<out> <indent>): the report with <indent> before
+# each line.
+function(data_report_indented out indent)
+  string(REPLACE "\n" "\n${indent}" text "${indent}${data_REPORT}")
+  set("${out}" "${text}" PARENT_SCOPE)
+endfunction()

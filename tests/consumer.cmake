@@ -3,7 +3,7 @@
 #       -D WORK_DIR=<dir> -D CONFIG=<cfg> -D GENERATOR=<gen> -D CXX=<compiler>
 #       -D EXPECTED=<path;...> [-D CXX_FLAGS=<flags>] [-D LINKER_FLAGS=<flags>]
 #       [-D PKG_CONFIG=<pkg-config>] [-D STATIC_RUNTIME=<ON|OFF>]
-#       [-D TOOLCHAIN=<file>] [-D EXECUTABLE_SUFFIX=<.wasm>]
+#       [-D TOOLCHAIN=<file> [-D LINUX_ARCH=<arch>]] [-D EXECUTABLE_SUFFIX=<.wasm>]
 #       [-D RUN_ON_TARGET=<emulator;arg...>]
 #       [-D SHARED=<ON|OFF> -D READELF=<readelf>]
 #       -P consumer.cmake
@@ -62,6 +62,11 @@ if(HOW STREQUAL "pkg-config")
   )
   set(consumer "${consumer_build}/data-consumer")
 else()
+  # The cross toolchain's architecture.
+  set(toolchain_args "")
+  if(NOT LINUX_ARCH STREQUAL "")
+    set(toolchain_args "-Ddata_LINUX_ARCH=${LINUX_ARCH}")
+  endif()
   # The consumer may find only what HOW gives it, never this source tree.
   set(source_args "-DCMAKE_PREFIX_PATH=${prefix}")
   if(NOT TOOLCHAIN STREQUAL "")
@@ -84,6 +89,7 @@ else()
       -G "${GENERATOR}"
       "-DCMAKE_BUILD_TYPE=${CONFIG}"
       "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
+      ${toolchain_args}
       "-DCMAKE_CXX_COMPILER=${CXX}"
       "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
       "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"

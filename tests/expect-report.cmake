@@ -1,5 +1,6 @@
 # data_expect_report(<command>...): runs the program with no input; it must
-# print the report, exactly, nothing on standard error, and exit with 0.
+# print the report of tests/expected-report.txt exactly, nothing on standard
+# error, and exit with 0.
 function(data_expect_report)
   execute_process(
       COMMAND ${ARGN}
@@ -8,7 +9,7 @@ function(data_expect_report)
       ERROR_VARIABLE err
       RESULT_VARIABLE result
   )
-  set(report "Podany dzien: 14\nPodany miesiac: 10\nPodany rok: 2012\n")
+  file(READ "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/expected-report.txt" report)
   if(NOT result STREQUAL "0" OR NOT out STREQUAL report OR NOT err STREQUAL "")
     message(FATAL_ERROR "${ARGN} exited ${result}, printed [${out}] and on standard error [${err}]")
   endif()

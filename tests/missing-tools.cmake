@@ -7,7 +7,8 @@
 # project in a scratch tree with every other program and every locale out of
 # sight, and with nothing installed, then runs its suite. Configure must
 # succeed, each test that needs a hidden piece must come out Skipped with the
-# command that installs it, and every other test must pass.
+# command that installs it, and every other test must pass. With CI set,
+# the same configure step must stop instead.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
@@ -26,11 +27,11 @@ string(REPLACE ":" ";" path "$ENV{PATH}")
 list(APPEND hidden ${path})
 list(REMOVE_DUPLICATES hidden)
 
-data_run_checked(
-    "${CMAKE_COMMAND}" -E env --unset=CI
+# One argument, though it holds a list.
+string(REPLACE ";" "\\;" hidden_argument "${hidden}")
+set(configure
     "${CMAKE_COMMAND}"
     -S "${SOURCE_DIR}"
-    -B "${tree}"
     -G "${GENERATOR}"
     "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
     "-DCMAKE_CXX_COMPILER=${CXX}"
@@ -38,11 +39,25 @@ data_run_checked(
     "-DCMAKE_RANLIB=${RANLIB}"
     "-Ddata_GZIP=${GZIP}"
     "-DCMAKE_BUILD_TYPE=${CONFIG}"
-    "-DCMAKE_IGNORE_PATH=${hidden}"
+    "-DCMAKE_IGNORE_PATH=${hidden_argument}"
     -Ddata_DEVELOPER_MODE=ON
     -Ddata_PROVISION=OFF
     -Ddata_TEST_MISSING_TOOLS=OFF
 )
+
+# Under CI nothing may be skipped: the same tree refuses to configure.
+execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env CI=true ${configure} -B "${WORK_DIR}/under CI"
+    INPUT_FILE /dev/null
+    OUTPUT_QUIET
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE result
+)
+if(result EQUAL 0 OR NOT errors MATCHES "CI must run every test, but Skipping ")
+  message(FATAL_ERROR "Under CI, a tree without the optional tools configured (${result}):\n${errors}")
+endif()
+
+data_run_checked("${CMAKE_COMMAND}" -E env --unset=CI ${configure} -B "${tree}")
 data_run_checked("${CMAKE_COMMAND}" --build "${tree}")
 # glibc reads no locale archive when LOCPATH is set, so only C and POSIX
 # remain.
@@ -58,7 +73,7 @@ string(REPLACE "<testcase " ";" cases "${report}")
 list(POP_FRONT cases)
 
 set(must_skip "^windows\\." "^valgrind\\." "^lint\\." "^doc\\." "^consumer\\.pkg-config$" "\\.hardening-check$" "/Locale_")
-set(must_pass "^unit\\." "^linux\\." "^linux-shared\\." "^consumer\\.")
+set(must_pass "^unit\\." "^linux\\." "^linux-dynamic\\." "^consumer\\.")
 set(seen "")
 set(problems "")
 foreach(case IN LISTS cases)

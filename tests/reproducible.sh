@@ -12,6 +12,7 @@
 #
 #   tests/reproducible.sh [WORK_DIR]
 set -euo pipefail
+trap 'echo "reproducible.sh: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="${1:-$(mktemp -d)}"
@@ -98,7 +99,10 @@ hashes() {
                 present+=("$artefact")
             fi
         done
-        sha256sum "${present[@]}"
+        # With no file named, sha256sum would hash its standard input.
+        if ((${#present[@]})); then
+            sha256sum "${present[@]}"
+        fi
     )
 }
 
@@ -107,8 +111,9 @@ hashes() {
 compare() {
     local other="$1"
     shift
-    grep "$@" "$work/first.sha256" >"$work/expected.sha256"
-    hashes "$other" | grep "$@" >"$work/other.sha256" || true
+    # grep fails when it selects nothing, which here is an answer.
+    grep "$@" "$work/first.sha256" >"$work/expected.sha256" || true
+    hashes "$other" | { grep "$@" || true; } >"$work/other.sha256"
     if diff -u "$work/expected.sha256" "$work/other.sha256"; then
         return 0
     fi
@@ -137,13 +142,16 @@ rm -f "$work"/*.log
 )
 hashes "$first" >"$work/first.sha256"
 cat "$work/first.sha256"
-grep -q '\.rpm$' "$work/first.sha256" || echo "reproducible.sh: no RPMs were made, so none are compared" >&2
 
 sleep 2  # a later second, so that a stamp of the build time would show
 build_as_other "$second" "$work/second.log" package package-shared windows windows-shared wasi
 compare "$second" -v '\.rpm$'
-build_as_other "$third" "$work/third.log" package
-compare "$third" '\.rpm$'
+if grep -q '\.rpm$' "$work/first.sha256"; then
+    build_as_other "$third" "$work/third.log" package
+    compare "$third" '\.rpm$'
+else
+    echo "reproducible.sh: the first build made no RPMs, so none are compared" >&2
+fi
 
 if [[ "$other_work" != "$work" ]]; then
     rm -rf "$other_work"

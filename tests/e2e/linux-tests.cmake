@@ -44,20 +44,20 @@ gtest_discover_tests(
 # packager who turns the static option off ships it. Only this build can show
 # the user's locale leaking into the output, and only through this build can
 # Valgrind see the program's memory.
-set(shared_program data-report)
+set(dynamic_program data-report)
 if(data_STATIC_RUNTIME)
-  set(shared_program data-report-dynamic)
+  set(dynamic_program data-report-dynamic)
   data_add_report_program(data-report-dynamic data::data)
   add_dependencies(data_report_e2e data-report-dynamic)
   gtest_discover_tests(
       data_report_e2e
-      TEST_PREFIX linux-shared.
+      TEST_PREFIX linux-dynamic.
       EXTRA_ARGS ${linux_e2e_args} -- ${run_on_target} "$<TARGET_FILE:data-report-dynamic>"
       ${e2e_properties}
   )
 endif()
 
-# ---- The shared-runtime program, as Debian's hardening-check sees it ----
+# ---- The dynamic program, as Debian's hardening-check sees it ----
 
 # PIE, the stack protector, _FORTIFY_SOURCE, RELRO and immediate binding, as
 # the README's Security section says of a g++ build with shared runtimes.
@@ -65,11 +65,11 @@ endif()
 # clang++ (the sanitizer and libc++ trees) the optimiser's own memset calls
 # are not fortified, so the claim is made, and checked, for g++ only.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  data_find_tool(HARDENING_CHECK NAMES hardening-check FOR package TESTS linux-shared.hardening-check)
+  data_find_tool(HARDENING_CHECK NAMES hardening-check FOR package TESTS linux-dynamic.hardening-check)
   if(HARDENING_CHECK)
     add_test(
-        NAME linux-shared.hardening-check
-        COMMAND "${HARDENING_CHECK}" --nocfprotection "$<TARGET_FILE:${shared_program}>"
+        NAME linux-dynamic.hardening-check
+        COMMAND "${HARDENING_CHECK}" --nocfprotection "$<TARGET_FILE:${dynamic_program}>"
     )
   endif()
 endif()

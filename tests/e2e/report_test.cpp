@@ -1,11 +1,14 @@
 // Runs the built program as a child process, exactly as a user or a script
 // meets it, and checks the bytes it writes, standard error and the status.
 //
-//   data_report_e2e [gtest flags] [--eol=lf|crlf] [--broken-pipe=signal|error]
-//                   [--no-closed-output=REASON] [--locale-hint=TEXT] -- COMMAND...
+//   data_report_e2e [gtest flags] --report=FILE [--eol=lf|crlf]
+//                   [--broken-pipe=signal|error] [--no-closed-output=REASON]
+//                   [--locale-hint=TEXT] -- COMMAND...
 //
 // COMMAND launches the program: its path, or a launcher such as Wine and the
-// path of the Windows build. --eol is the line end the platform writes, and
+// path of the Windows build. FILE holds the report the program must print,
+// with LF line ends (tests/expected-report.txt). --eol is the line end the
+// platform writes, and
 // --broken-pipe what a write without a reader does there: raise SIGPIPE, or
 // fail like any other write. --no-closed-output skips, with REASON, the case
 // that needs standard output closed, where the launcher cannot pass that on;
@@ -27,7 +30,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +40,7 @@ namespace {
 
 struct Target {
     std::vector<std::string> command;
+    std::vector<std::string> reportLines;  // without their line ends
     std::string eol = "\n";
     std::string localeHint = "your system's locale tools";  // how to add a missing locale
     bool brokenPipeSignals = true;                          // a write to a pipe without a reader raises SIGPIPE
@@ -50,11 +56,28 @@ Target& target()
 // The report, line by line, each with the platform's line end.
 std::vector<std::string> expectedLines()
 {
-    std::vector<std::string> lines{"Podany dzien: 14", "Podany miesiac: 10", "Podany rok: 2012"};
+    std::vector<std::string> lines = target().reportLines;
     for (std::string& line : lines) {
         line += target().eol;
     }
     return lines;
+}
+
+// The lines of a report file, which must be whole lines ending in LF.
+bool readReport(const std::string& path, std::vector<std::string>& lines)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    const std::string text = content.str();
+    if (!file || text.empty() || text.back() != '\n' || text.find('\r') != std::string::npos) {
+        return false;
+    }
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return true;
 }
 
 std::string expectedReport()
@@ -72,6 +95,7 @@ child::Outcome runProgram(const child::Launch& launch = child::Launch())
         ADD_FAILURE() << "no program given: pass -- COMMAND after the test flags";
         return child::Outcome();
     }
+
     return child::run(target().command, launch);
 }
 
@@ -356,14 +380,19 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- ... and so is one that is cut off part way ----
 
 // A disk that fills up after some bytes of the report: a file that takes
-// the first bytes of line `line` (from 0) up to `offset`, or the whole line
-// with its end for wholeLine, and then no more.
-constexpr std::size_t wholeLine = std::string::npos;
+// the bytes before a point in one line, and then no more.
+enum class Cut {
+    Inside,         // half of the line's text
+    BeforeLineEnd,  // all of its text, none of its line end
+    AfterLine,      // the whole line, its line end included
+};
+
+constexpr std::size_t lastLine = std::string::npos;
 
 struct CutCase {
     const char* name;
-    std::size_t line;
-    std::size_t offset;
+    std::size_t line;  // from 0, or lastLine
+    Cut cut;
 };
 
 void PrintTo(const CutCase& c, std::ostream* out)
@@ -374,11 +403,21 @@ void PrintTo(const CutCase& c, std::ostream* out)
 std::size_t bytesBefore(const CutCase& c)
 {
     const std::vector<std::string> lines = expectedLines();
+    const std::size_t line = c.line == lastLine ? lines.size() - 1 : c.line;
     std::size_t bytes = 0;
-    for (std::size_t i = 0; i < c.line; ++i) {
+    for (std::size_t i = 0; i < line; ++i) {
         bytes += lines[i].size();
     }
-    return bytes + std::min(c.offset, lines[c.line].size());
+    const std::size_t text = target().reportLines[line].size();
+    switch (c.cut) {
+    case Cut::Inside:
+        return bytes + text / 2;
+    case Cut::BeforeLineEnd:
+        return bytes + text;
+    case Cut::AfterLine:
+        break;
+    }
+    return bytes + lines[line].size();
 }
 
 class ReportCutOff : public testing::TestWithParam<CutCase>
@@ -400,12 +439,12 @@ INSTANTIATE_TEST_SUITE_P(
     Report,
     ReportCutOff,
     testing::Values(
-        CutCase{"InsideFirstLine", 0, 5},
-        CutCase{"AfterFirstLine", 0, wholeLine},
-        CutCase{"InsideSecondLine", 1, 5},
-        CutCase{"AfterSecondLine", 1, wholeLine},
-        CutCase{"InsideThirdLine", 2, 5},
-        CutCase{"BeforeTheLastLineEnd", 2, 15}),
+        CutCase{"InsideFirstLine", 0, Cut::Inside},
+        CutCase{"AfterFirstLine", 0, Cut::AfterLine},
+        CutCase{"InsideSecondLine", 1, Cut::Inside},
+        CutCase{"AfterSecondLine", 1, Cut::AfterLine},
+        CutCase{"InsideLastLine", lastLine, Cut::Inside},
+        CutCase{"BeforeTheLastLineEnd", lastLine, Cut::BeforeLineEnd}),
     testing::PrintToStringParamName());
 
 // The limit itself must not fail a report that fits.
@@ -445,9 +484,16 @@ bool parseTarget(int argc, char** argv)
             ++i;
             break;
         }
+        const std::string reportFlag = "--report=";
         const std::string localeHintFlag = "--locale-hint=";
         const std::string noClosedOutputFlag = "--no-closed-output=";
-        if (arg.compare(0, localeHintFlag.size(), localeHintFlag) == 0) {
+        if (arg.compare(0, reportFlag.size(), reportFlag) == 0) {
+            const std::string path = arg.substr(reportFlag.size());
+            if (!readReport(path, target().reportLines)) {
+                std::cerr << "cannot read a report of whole LF lines from " << path << "\n";
+                return false;
+            }
+        } else if (arg.compare(0, localeHintFlag.size(), localeHintFlag) == 0) {
             target().localeHint = arg.substr(localeHintFlag.size());
         } else if (arg.compare(0, noClosedOutputFlag.size(), noClosedOutputFlag) == 0) {
             target().noClosedOutput = arg.substr(noClosedOutputFlag.size());
@@ -474,8 +520,14 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (!parseTarget(argc, argv)) {
-        std::cerr << "usage: data_report_e2e [gtest flags] [--eol=lf|crlf] [--broken-pipe=signal|error]"
-                     " [--no-closed-output=REASON] [--locale-hint=TEXT] -- COMMAND...\n";
+        std::cerr << "usage: data_report_e2e [gtest flags] --report=FILE [--eol=lf|crlf]"
+                     " [--broken-pipe=signal|error] [--no-closed-output=REASON] [--locale-hint=TEXT]"
+                     " -- COMMAND...\n";
+        return 2;
+    }
+    // Listing the cases, as CTest's discovery does, needs no report.
+    if (target().reportLines.empty() && !GTEST_FLAG_GET(list_tests)) {
+        std::cerr << "no report given: pass --report=FILE\n";
         return 2;
     }
     return RUN_ALL_TESTS();

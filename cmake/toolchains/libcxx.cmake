@@ -1,8 +1,8 @@
 # The host, built with clang++ against LLVM's libc++ instead of libstdc++:
-# the other standard library that users of Data link against. As root,
-# what is missing is installed first (cmake/prerequisites.cmake).
-include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
-data_provision(libcxx)
+# the other standard library that users of Data link against. This file
+# only looks; a developer tree as root installs what is missing before it
+# is read (cmake/provision.cmake).
+include("${CMAKE_CURRENT_LIST_DIR}/../prerequisites.cmake")
 
 find_program(CMAKE_CXX_COMPILER NAMES clang++-${data_LLVM_VERSION} clang++)
 if(NOT CMAKE_CXX_COMPILER OR NOT EXISTS "/usr/lib/llvm-${data_LLVM_VERSION}/include/c++/v1/iostream")

@@ -1,9 +1,8 @@
 # Cross-build for WebAssembly with WASI (preview1): Debian's clang with its
 # wasi-libc and libc++, and Node.js, through tests/wasi/run.mjs, to run
-# what it builds. As root, what is missing is installed first
-# (cmake/prerequisites.cmake).
-include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
-data_provision(wasi)
+# what it builds. This file only looks; a developer tree as root installs
+# what is missing before it is read (cmake/provision.cmake).
+include("${CMAKE_CURRENT_LIST_DIR}/../prerequisites.cmake")
 
 # CMake 3.25 has no WASI platform; the project asks for data_WASI instead.
 set(CMAKE_SYSTEM_NAME Generic)
@@ -42,7 +41,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -Wno-unused-command-line-argument)
 # A module cannot run at configure time, and there are no shared libraries.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR "${data_NODE};--no-warnings;${CMAKE_CURRENT_LIST_DIR}/../tests/wasi/run.mjs")
+cmake_path(SET runner NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../tests/wasi/run.mjs")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${data_NODE};--no-warnings;${runner}")
 
 set(CMAKE_FIND_ROOT_PATH "/usr/lib/${data_WASI_TRIPLE}")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,3 +1,0 @@
-# Cross-build for Debian's ppc64el, tested under qemu (see linux-cross.cmake).
-set(data_DEBIAN_ARCH ppc64el)
-include("${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake")

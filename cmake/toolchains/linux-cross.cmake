@@ -1,0 +1,37 @@
+# Cross-build for one Debian architecture of the table in
+# cmake/prerequisites.cmake, named by data_LINUX_ARCH (the linux-cross
+# presets take it from the environment variable DATA_LINUX_ARCH): Debian's
+# g++-<triple> cross compiler, and qemu-user to run what it builds. This
+# file only looks; a developer tree as root installs what is missing before
+# it is read (cmake/provision.cmake).
+include("${CMAKE_CURRENT_LIST_DIR}/../prerequisites.cmake")
+
+# try_compile reads this file again, in a project of its own.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES data_LINUX_ARCH)
+if(NOT data_LINUX_ARCH IN_LIST data_LINUX_ARCHES)
+  list(JOIN data_LINUX_ARCHES ", " arches)
+  message(FATAL_ERROR "The architecture \"${data_LINUX_ARCH}\" is not one of ${arches}: name one with DATA_LINUX_ARCH=<arch> (for a preset) or -Ddata_LINUX_ARCH=<arch>")
+endif()
+
+data_arch_facts("${data_LINUX_ARCH}")
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR "${data_PROCESSOR}")
+
+data_install_hint(hint "linux-${data_LINUX_ARCH}")
+find_program(CMAKE_CXX_COMPILER NAMES "${data_TRIPLE}-g++")
+# posix_spawn does not search PATH, so the end-to-end runner needs the
+# emulator's full path; -L points it at the target's libraries.
+find_program(data_QEMU NAMES "qemu-${data_QEMU_ARCH}-static")
+if(NOT CMAKE_CXX_COMPILER OR NOT data_QEMU)
+  message(FATAL_ERROR "The ${data_LINUX_ARCH} build needs ${data_TRIPLE}-g++ and qemu-${data_QEMU_ARCH}-static: ${hint}")
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR "${data_QEMU};-L;/usr/${data_TRIPLE}")
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${data_LINUX_ARCH}")
+# GNUInstallDirs picks Debian's multiarch libdir for the host only.
+set(CMAKE_INSTALL_LIBDIR "lib/${data_MULTIARCH}" CACHE PATH "Object code libraries (lib)")
+
+set(CMAKE_FIND_ROOT_PATH "/usr/${data_TRIPLE}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
