@@ -1,0 +1,32 @@
+# cmake -D README=<README.md> -D REPORT=<expected-report.txt>
+#       -D BUILD_PACKAGES=<package;...> -P check-readme.cmake
+#
+# Holds what the README shows to where it is stated: its example output to
+# the expected report, the byte counts to that report's size with LF and
+# with CR LF line ends, and its install command to the packages the build
+# needs (cmake/prerequisites.cmake).
+cmake_minimum_required(VERSION 3.25)
+
+file(READ "${README}" readme)
+file(READ "${REPORT}" report)
+string(LENGTH "${report}" lf_bytes)
+string(REGEX MATCHALL "\n" line_ends "${report}")
+list(LENGTH line_ends lines)
+math(EXPR crlf_bytes "${lf_bytes} + ${lines}")
+list(JOIN BUILD_PACKAGES " " packages)
+
+set(problems "")
+string(FIND "${readme}" "\n```\n${report}```\n" at)
+if(at EQUAL -1)
+  list(APPEND problems "no code block that shows the report of ${REPORT} exactly")
+endif()
+foreach(phrase IN ITEMS "the same ${lf_bytes} bytes" "CR LF (${crlf_bytes} bytes)" "sudo apt-get install cmake ${packages}\n")
+  string(FIND "${readme}" "${phrase}" at)
+  if(at EQUAL -1)
+    list(APPEND problems "no \"${phrase}\"")
+  endif()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " problems)
+  message(FATAL_ERROR "${README}:\n  ${problems}")
+endif()
