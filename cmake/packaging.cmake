@@ -97,6 +97,10 @@ lib\\libdata.a (the same code, to link statically) and lib\\cmake\\data
 (find_package(data) in CMake) are for building them."
     )
   endif()
+  # NEWLINE_STYLE converts the template's line ends, not those of a value.
+  foreach(text IN ITEMS data_REPORT_INDENTED data_WINDOWS_LIBRARY_TEXT)
+    string(REPLACE "\n" "\r\n" "${text}" "${${text}}")
+  endforeach()
   configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
 elseif(data_WASI)
   configure_file(packaging/wasi/README.txt.in README.txt @ONLY)

@@ -38,25 +38,30 @@ set(
 )
 set(data_PURPOSE_wasi "the WebAssembly (WASI) build and its tests under Node.js")
 
-# The Linux architectures the program is built for, the host's (amd64) and
-# those it is cross-built for (data_LINUX_ARCHES), by Debian's name. Each
-# row holds, in the order of data_ARCH_FIELDS: the GNU triple of the cross
-# compiler, the multiarch tuple (the libdir's name), qemu-user's name,
-# CMAKE_SYSTEM_PROCESSOR, the ELF class and machine that readelf -h shows
-# for its programs, and the architecture by RPM's name, or - where no RPM
-# distribution ships it. data_arch_facts() reads a row by these names.
-set(data_LINUX_ARCHES arm64 armhf i386 s390x riscv64 ppc64el armel mipsel mips64el)
+# The Linux architectures the program is built for, by Debian's name: the
+# host's (amd64), and those it is cross-built for, one data_cross_arch() row
+# each, which is all an architecture needs. Each row holds, in the order of
+# data_ARCH_FIELDS: the GNU triple of the cross compiler, the multiarch
+# tuple (the libdir's name), qemu-user's name, CMAKE_SYSTEM_PROCESSOR, the
+# ELF class and machine that readelf -h shows for its programs, and the
+# architecture by RPM's name, or - where no RPM distribution ships it.
+# data_arch_facts() reads a row by these names.
 set(data_ARCH_FIELDS TRIPLE MULTIARCH QEMU_ARCH PROCESSOR ELF_CLASS ELF_MACHINE RPM_ARCH)
 set(data_ARCH_amd64 x86_64-linux-gnu x86_64-linux-gnu x86_64 x86_64 ELF64 "Advanced Micro Devices X86-64" x86_64)
-set(data_ARCH_arm64 aarch64-linux-gnu aarch64-linux-gnu aarch64 aarch64 ELF64 "AArch64" aarch64)
-set(data_ARCH_armhf arm-linux-gnueabihf arm-linux-gnueabihf arm armv7l ELF32 "ARM" armv7hl)
-set(data_ARCH_i386 i686-linux-gnu i386-linux-gnu i386 i686 ELF32 "Intel 80386" i686)
-set(data_ARCH_s390x s390x-linux-gnu s390x-linux-gnu s390x s390x ELF64 "IBM S/390" s390x)
-set(data_ARCH_riscv64 riscv64-linux-gnu riscv64-linux-gnu riscv64 riscv64 ELF64 "RISC-V" riscv64)
-set(data_ARCH_ppc64el powerpc64le-linux-gnu powerpc64le-linux-gnu ppc64le ppc64le ELF64 "PowerPC64" ppc64le)
-set(data_ARCH_armel arm-linux-gnueabi arm-linux-gnueabi arm armv5tel ELF32 "ARM" -)
-set(data_ARCH_mipsel mipsel-linux-gnu mipsel-linux-gnu mipsel mipsel ELF32 "MIPS R3000" -)
-set(data_ARCH_mips64el mips64el-linux-gnuabi64 mips64el-linux-gnuabi64 mips64el mips64el ELF64 "MIPS R3000" -)
+set(data_LINUX_ARCHES "")
+macro(data_cross_arch arch)
+  set(data_ARCH_${arch} ${ARGN})
+  list(APPEND data_LINUX_ARCHES ${arch})
+endmacro()
+data_cross_arch(arm64 aarch64-linux-gnu aarch64-linux-gnu aarch64 aarch64 ELF64 "AArch64" aarch64)
+data_cross_arch(armhf arm-linux-gnueabihf arm-linux-gnueabihf arm armv7l ELF32 "ARM" armv7hl)
+data_cross_arch(i386 i686-linux-gnu i386-linux-gnu i386 i686 ELF32 "Intel 80386" i686)
+data_cross_arch(s390x s390x-linux-gnu s390x-linux-gnu s390x s390x ELF64 "IBM S/390" s390x)
+data_cross_arch(riscv64 riscv64-linux-gnu riscv64-linux-gnu riscv64 riscv64 ELF64 "RISC-V" riscv64)
+data_cross_arch(ppc64el powerpc64le-linux-gnu powerpc64le-linux-gnu ppc64le ppc64le ELF64 "PowerPC64" ppc64le)
+data_cross_arch(armel arm-linux-gnueabi arm-linux-gnueabi arm armv5tel ELF32 "ARM" -)
+data_cross_arch(mipsel mipsel-linux-gnu mipsel-linux-gnu mipsel mipsel ELF32 "MIPS R3000" -)
+data_cross_arch(mips64el mips64el-linux-gnuabi64 mips64el-linux-gnuabi64 mips64el mips64el ELF64 "MIPS R3000" -)
 # data_arch_facts(<arch>): sets data_<field> for each of data_ARCH_FIELDS
 # from the row of <arch>, in the caller's scope.
 function(data_arch_facts arch)

@@ -1,10 +1,11 @@
 # cmake -D README=<README.md> -D REPORT=<expected-report.txt>
-#       -D BUILD_PACKAGES=<package;...> -P check-readme.cmake
+#       -D BUILD_PACKAGES=<package;...> -D ARCHES=<arch;...>
+#       -P check-readme.cmake
 #
 # Holds what the README shows to where it is stated: its example output to
 # the expected report, the byte counts to that report's size with LF and
-# with CR LF line ends, and its install command to the packages the build
-# needs (cmake/prerequisites.cmake).
+# with CR LF line ends, its install command to the packages the build needs,
+# and its platforms to the cross architectures (cmake/prerequisites.cmake).
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${README}" readme)
@@ -14,13 +15,15 @@ string(REGEX MATCHALL "\n" line_ends "${report}")
 list(LENGTH line_ends lines)
 math(EXPR crlf_bytes "${lf_bytes} + ${lines}")
 list(JOIN BUILD_PACKAGES " " packages)
+list(JOIN ARCHES ", " arches)
 
 set(problems "")
 string(FIND "${readme}" "\n```\n${report}```\n" at)
 if(at EQUAL -1)
   list(APPEND problems "no code block that shows the report of ${REPORT} exactly")
 endif()
-foreach(phrase IN ITEMS "the same ${lf_bytes} bytes" "CR LF (${crlf_bytes} bytes)" "sudo apt-get install cmake ${packages}\n")
+foreach(phrase IN ITEMS "the same ${lf_bytes} bytes" "CR LF (${crlf_bytes} bytes)" "sudo apt-get install cmake ${packages}\n"
+        "architectures: ${arches} |")
   string(FIND "${readme}" "${phrase}" at)
   if(at EQUAL -1)
     list(APPEND problems "no \"${phrase}\"")
