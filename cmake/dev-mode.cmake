@@ -31,8 +31,9 @@ if(NOT CMAKE_CROSSCOMPILING)
   data_check_locales()
 endif()
 
-enable_testing()
-add_subdirectory(tests)
+if(BUILD_TESTING)
+  add_subdirectory(tests)
+endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
   # The standards check and lint read the sources, which every tree

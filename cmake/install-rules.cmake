@@ -52,12 +52,22 @@ if(data_SHARED)
       DESTINATION "${data_INSTALL_INCLUDEDIR}"
       COMPONENT data_Development
   )
-  # libdata.a beside libdata.so, as Debian's -dev packages ship both, for
-  # those who link statically without CMake.
-  install(
-      TARGETS data_data_static
-      ARCHIVE COMPONENT data_Development
-  )
+endif()
+
+# A shared build installs the shared library alone, so that the CMake
+# package and data.pc name one library and a distribution that forbids
+# unrequested static libraries (Fedora) gets none. Asked for, libdata.a
+# goes beside it, as Debian's -dev packages customarily ship both.
+set(data_STATIC_LIBRARY_INSTALLED ON)
+if(data_SHARED)
+  option(data_INSTALL_STATIC_LIBRARY "Install libdata.a beside the shared library" OFF)
+  set(data_STATIC_LIBRARY_INSTALLED "${data_INSTALL_STATIC_LIBRARY}")
+  if(data_INSTALL_STATIC_LIBRARY)
+    install(
+        TARGETS data_data_static
+        ARCHIVE COMPONENT data_Development
+    )
+  endif()
 endif()
 
 install(
@@ -188,10 +198,15 @@ set(data_RUNTIME_FILES "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data-report>"
 if(UNIX)
   list(APPEND data_RUNTIME_FILES "${CMAKE_INSTALL_MANDIR}/man1/data-report.1.gz")
 endif()
-set(
-    data_DEVELOPMENT_FILES
-    "${data_INSTALL_INCLUDEDIR}/Data.h"
-    "${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}${data_CMAKE_PACKAGE}${CMAKE_STATIC_LIBRARY_SUFFIX}"
+set(data_DEVELOPMENT_FILES "${data_INSTALL_INCLUDEDIR}/Data.h")
+if(data_STATIC_LIBRARY_INSTALLED)
+  list(
+      APPEND data_DEVELOPMENT_FILES
+      "${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}${data_CMAKE_PACKAGE}${CMAKE_STATIC_LIBRARY_SUFFIX}"
+  )
+endif()
+list(
+    APPEND data_DEVELOPMENT_FILES
     "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}Config.cmake"
     "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}ConfigVersion.cmake"
     "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}Targets.cmake"

@@ -88,13 +88,20 @@ if(WIN32)
       "include\\data\\Data.h, lib\\libdata.a and lib\\cmake\\data are for MinGW-w64
 programs that use the Data class (find_package(data) in CMake)."
   )
-  if(data_SHARED)
+  if(data_SHARED AND data_STATIC_LIBRARY_INSTALLED)
     set(
         data_WINDOWS_LIBRARY_TEXT
         "bin\\data.dll holds the Data class for MinGW-w64 programs, which link it
 through lib\\libdata.dll.a and find it beside them; include\\data\\Data.h,
 lib\\libdata.a (the same code, to link statically) and lib\\cmake\\data
 (find_package(data) in CMake) are for building them."
+    )
+  elseif(data_SHARED)
+    set(
+        data_WINDOWS_LIBRARY_TEXT
+        "bin\\data.dll holds the Data class for MinGW-w64 programs, which link it
+through lib\\libdata.dll.a and find it beside them; include\\data\\Data.h
+and lib\\cmake\\data (find_package(data) in CMake) are for building them."
     )
   endif()
   # NEWLINE_STYLE converts the template's line ends, not those of a value.

@@ -37,6 +37,7 @@ ExternalProject_Add(
     "-DCMAKE_INSTALL_LIBDIR:PATH=${data_RPM_LIBDIR}"
     "-Ddata_STATIC_RUNTIME=${data_STATIC_RUNTIME}"
     -Ddata_RPM_TREE=ON
+    -DBUILD_TESTING=OFF
     INSTALL_COMMAND ""
     # Its sources are this tree's: rebuild whenever they may have changed.
     BUILD_ALWAYS ON

@@ -6,8 +6,9 @@ else()
   set(data_GCC_LIKE FALSE)
 endif()
 
-# Warnings for this project's own targets only, never for a consumer's.
-# Warnings become errors through CMAKE_COMPILE_WARNING_AS_ERROR (the ci presets).
+# Warnings for this project's own targets, in developer mode only: a
+# consumer's or a distribution's build keeps its own flags. Warnings become
+# errors through CMAKE_COMPILE_WARNING_AS_ERROR (the ci presets).
 set(
     data_WARNING_FLAGS
     -Wall -Wextra -Wpedantic
@@ -17,7 +18,7 @@ set(
 )
 
 function(data_enable_warnings target)
-  if(data_GCC_LIKE)
+  if(data_GCC_LIKE AND data_DEVELOPER_MODE)
     target_compile_options("${target}" PRIVATE ${data_WARNING_FLAGS})
   endif()
 endfunction()

@@ -26,7 +26,13 @@ if(CMAKE_CROSSCOMPILING)
           ERROR_QUIET
       )
       if(NOT result EQUAL 0)
-        data_report_missing("localedef could not build ${locale} for the target; install it with: ${locale_hint}")
+        set(why "localedef could not build ${locale} for the target; install it with: ${locale_hint}")
+        # A developer tree reports it as it reports a missing tool.
+        if(data_DEVELOPER_MODE)
+          data_report_missing("${why}")
+        else()
+          message(WARNING "${why}")
+        endif()
       endif()
     endif()
   endforeach()
@@ -64,7 +70,7 @@ endif()
 # Control-flow protection (-fcf-protection) is no claim of ours. With
 # clang++ (the sanitizer and libc++ trees) the optimiser's own memset calls
 # are not fortified, so the claim is made, and checked, for g++ only.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(data_DEVELOPER_MODE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   data_find_tool(HARDENING_CHECK NAMES hardening-check FOR package TESTS linux-dynamic.hardening-check)
   if(HARDENING_CHECK)
     add_test(

@@ -1,4 +1,4 @@
-# cmake -D ARCHIVE=<.tar.gz|.zip|.rpm;...> -D PROGRAM=<path> -D LIBRARY=<path>
+# cmake -D ARCHIVE=<.tar.gz|.zip|.rpm;...> -D PROGRAM=<path> [-D LIBRARY=<path>]
 #       -D VERSION=<x.y.z> -D READELF=<readelf> -D OBJDUMP=<objdump>
 #       -D WORK_DIR=<dir> [-D ELF_CLASS=<ELF32|ELF64> -D ELF_MACHINE=<name>]
 #       [-D RPM_ARCH=<arch>] [-D SHARED_LIBRARY=<path>] -P check-binaries.cmake
@@ -6,9 +6,10 @@
 # Unpacks a package (or the RPMs that hold the program and the library) and
 # checks the binaries in it for what the README says of them: stripped,
 # hardened as its Security section claims, of the package's architecture,
-# and on Windows carrying the version resource. PROGRAM and LIBRARY are
-# relative to the package's top folder (for an RPM, its prefix), and so is
-# SHARED_LIBRARY, a shared build's libdata.so or data.dll.
+# and on Windows carrying the version resource. PROGRAM and LIBRARY (the
+# static library, where the package has one) are relative to the package's
+# top folder (for an RPM, its prefix), and so is SHARED_LIBRARY, a shared
+# build's libdata.so or data.dll.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
@@ -57,7 +58,7 @@ if(PROGRAM MATCHES "\\.exe$")
   expect("the .exe lacks the stack protector's runtime" "${stack_protector}" ".")
   file(STRINGS "${program}" resource ENCODING UTF-16LE REGEX "^(ProductVersion|${VERSION})$")
   expect("the .exe has no version resource for ${VERSION}" "${resource}" "ProductVersion;${VERSION}")
-  data_run_checked("${OBJDUMP}" -h "${library}" OUTPUT_VARIABLE library_sections)
+  set(read_library "${OBJDUMP}" -h)
 else()
   data_run_checked("${READELF}" -hlSW "${program}" OUTPUT_VARIABLE headers)
   if(ELF_CLASS)
@@ -71,7 +72,7 @@ else()
   expect("the program has no RELRO segment" "${headers}" "GNU_RELRO")
   refuse("the program carries a symbol table" "${headers}" " \\.symtab ")
   refuse("the program carries debug information" "${headers}" " \\.debug_")
-  data_run_checked("${READELF}" -SW "${library}" OUTPUT_VARIABLE library_sections)
+  set(read_library "${READELF}" -SW)
 endif()
 if(RPM_ARCH)
   foreach(package IN LISTS ARCHIVE)
@@ -91,8 +92,11 @@ if(SHARED_LIBRARY AND NOT PROGRAM MATCHES "\\.exe$")
   endforeach()
   refuse("the shared library carries debug information" "${shared}" " \\.debug_")
 endif()
-refuse("the library's members carry .comment" "${library_sections}" " \\.comment ")
-refuse("the library carries debug information" "${library_sections}" " \\.debug_")
+if(LIBRARY)
+  data_run_checked(${read_library} "${library}" OUTPUT_VARIABLE library_sections)
+  refuse("the library's members carry .comment" "${library_sections}" " \\.comment ")
+  refuse("the library carries debug information" "${library_sections}" " \\.debug_")
+endif()
 
 if(problems)
   list(JOIN problems "\n  " problems)

@@ -1,12 +1,15 @@
 # data_unpack(<package> <dir>)
 #
-# For -P scripts: unpacks a .tar.gz, .zip or .rpm into <dir>, as a user
-# would, with no root and no package database.
+# For -P scripts: unpacks a .tar.gz, .zip, .deb or .rpm into <dir>, as a
+# user would, with no root and no package database.
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 
 function(data_unpack package dir)
   file(MAKE_DIRECTORY "${dir}")
-  if(NOT package MATCHES "\\.rpm$")
+  if(package MATCHES "\\.deb$")
+    data_run_checked(dpkg-deb -x "${package}" "${dir}")
+    return()
+  elseif(NOT package MATCHES "\\.rpm$")
     data_run_checked("${CMAKE_COMMAND}" -E tar xf "${package}" WORKING_DIRECTORY "${dir}")
     return()
   endif()

@@ -18,6 +18,7 @@ ExternalProject_Add(
     "-DCMAKE_CXX_COMPILER=${data_HOST_CXX}"
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
     "-DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}"
+    "-Ddata_DEVELOPER_MODE=${data_DEVELOPER_MODE}"
     INSTALL_COMMAND ""
     # Its sources are this tree's: rebuild whenever they may have changed.
     BUILD_ALWAYS ON
