@@ -3,7 +3,7 @@
 # only list: the configure step (cmake/provision.cmake) installs from it what
 # a tree's tests lack, and CI installs all of it the same way.
 
-set(data_FEATURES build valgrind lint windows locales package abi reproducible sanitize bench)
+set(data_FEATURES build valgrind lint windows locales package abi reproducible sanitize bench dist)
 
 # The LLVM release whose clang, clang tools and libraries the libc++,
 # sanitizer, lint and WASI builds use: Debian 12's.
@@ -27,6 +27,8 @@ set(data_PACKAGES_reproducible diffoscope-minimal)
 set(data_PURPOSE_reproducible "the readable diff of tests/reproducible.sh")
 set(data_PACKAGES_sanitize clang libclang-rt-${data_LLVM_VERSION}-dev)
 set(data_PURPOSE_sanitize "the sanitizer build")
+set(data_PACKAGES_dist debhelper dpkg-dev)
+set(data_PURPOSE_dist "the source release's build with Debian's debhelper")
 set(data_PACKAGES_bench strace time)
 set(data_PURPOSE_bench "the benchmark")
 set(data_PACKAGES_libcxx clang libc++-dev libc++abi-dev)

@@ -69,9 +69,11 @@ else()
   endif()
   # The consumer may find only what HOW gives it, never this source tree.
   set(source_args "-DCMAKE_PREFIX_PATH=${prefix}")
-  if(NOT TOOLCHAIN STREQUAL "")
-    # A cross toolchain confines package searches to the target's root.
-    file(GLOB_RECURSE config "${prefix}/*/dataConfig.cmake")
+  file(GLOB_RECURSE config "${prefix}/*/dataConfig.cmake")
+  # A cross toolchain confines package searches to the target's root, and
+  # Debian's CMake searches no lib64, where an RPM distribution's libdir
+  # (Fedora's build of the tarball) puts the package.
+  if(NOT TOOLCHAIN STREQUAL "" OR config MATCHES "/lib64/")
     cmake_path(GET config PARENT_PATH config_dir)
     set(source_args "-Ddata_DIR=${config_dir}")
   endif()

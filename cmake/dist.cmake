@@ -1,0 +1,36 @@
+# The source release: `cmake --build <tree> --target dist` (the dist
+# workflow) writes into <tree>/release data-report-<version>.tar.gz, exactly
+# the files git tracks at HEAD below data-report-<version>/, copies beside it
+# the packages that the trees of data_RELEASE_TREES hold, and SHA256SUMS
+# of them all. With data_TEST_DIST, the tests of tests/dist build the
+# tarball as distributions do.
+
+set(data_DIST_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
+set(data_RELEASE_DIR "${PROJECT_BINARY_DIR}/release")
+set(data_DIST_TARBALL "${data_RELEASE_DIR}/${data_DIST_NAME}.tar.gz")
+set(
+    data_RELEASE_TREES
+    "${PROJECT_SOURCE_DIR}/build/package;${PROJECT_SOURCE_DIR}/build/windows;${PROJECT_SOURCE_DIR}/build/wasi"
+    CACHE STRING "Build trees whose packages the dist target puts beside the tarball, where they exist"
+)
+find_package(Git QUIET)
+add_custom_target(
+    dist
+    COMMAND "${CMAKE_COMMAND}"
+    -D "GIT=${GIT_EXECUTABLE}"
+    -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    -D "NAME=${data_DIST_NAME}"
+    -D "OUTPUT_DIR=${data_RELEASE_DIR}"
+    "-DRELEASE_TREES=${data_RELEASE_TREES}"
+    -P "${PROJECT_SOURCE_DIR}/cmake/make-release.cmake"
+    VERBATIM
+)
+
+option(data_TEST_DIST "Test the source release: distcheck, and Debian's and Fedora's builds of it (the dist workflow)" OFF)
+if(data_TEST_DIST)
+  include(cmake/provision.cmake)
+  # distcheck runs the whole developer suite.
+  data_provision(build locales package valgrind windows lint dist)
+  enable_testing()
+  add_subdirectory(tests/dist)
+endif()

@@ -1,0 +1,62 @@
+# cmake -D TARBALL=<file> -D NAME=<top folder> -D JOBS=<n> -D BLHC=<blhc>
+#       -D FIXTURE=<debian/ of the test> -D CHANGELOG=<debian changelog>
+#       -D MAINTAINER=<name <address>> -D WORK_DIR=<dir> -P debian.cmake
+#
+# The tarball as Debian builds it: a minimal debian/ (this test's fixture,
+# not shipped packaging) beside the unpacked sources, then
+# dpkg-buildpackage -b -us -uc. dh_auto_test must run the project's tests
+# and pass them, blhc must accept the build log, and the package's program
+# must print the report.
+cmake_minimum_required(VERSION 3.25)
+
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../expect-report.cmake")
+
+set(source "${WORK_DIR}/${NAME}")
+set(log "${WORK_DIR}/build.log")
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+data_run_checked("${CMAKE_COMMAND}" -E tar xzf "${TARBALL}" WORKING_DIRECTORY "${WORK_DIR}")
+
+file(COPY "${FIXTURE}/" DESTINATION "${source}/debian" PATTERN "control.in" EXCLUDE)
+configure_file("${FIXTURE}/control.in" "${source}/debian/control" @ONLY)
+# The release's own entry: the same version and date as the tarball's.
+configure_file("${CHANGELOG}" "${source}/debian/changelog" COPYONLY)
+
+set(ENV{GIT_CEILING_DIRECTORIES} "${WORK_DIR}")
+set(ENV{DEB_BUILD_OPTIONS} "parallel=${JOBS}")
+execute_process(
+    COMMAND dpkg-buildpackage -b -us -uc
+    WORKING_DIRECTORY "${source}"
+    INPUT_FILE /dev/null
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output
+    RESULT_VARIABLE result
+)
+file(WRITE "${log}" "${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "dpkg-buildpackage failed (${result}); its log, ${log}:\n${output}")
+endif()
+if(NOT output MATCHES "\n[ \t]*dh_auto_test[^\n]*\n"
+   OR NOT output MATCHES "\n100% tests passed, 0 tests failed out of [1-9][0-9]*\n")
+  message(FATAL_ERROR "dh_auto_test ran no tests of the project's; the log: ${log}")
+endif()
+
+execute_process(
+    # Every hardening flag, but PIE, which Debian's compiler gives unasked.
+    COMMAND "${BLHC}" --all --debian "${log}"
+    OUTPUT_VARIABLE blhc_output
+    ERROR_VARIABLE blhc_output
+    RESULT_VARIABLE result
+)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "blhc finds fault with the build log ${log} (${result}):\n${blhc_output}")
+endif()
+
+execute_process(COMMAND dpkg-architecture -qDEB_HOST_ARCH OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+file(READ "${source}/debian/changelog" entry LIMIT 200)
+string(REGEX MATCH "^[^ ]+ \\(([^)]+)\\)" _ "${entry}")
+set(deb "${WORK_DIR}/data-report_${CMAKE_MATCH_1}_${arch}.deb")
+data_run_checked(dpkg-deb -x "${deb}" "${WORK_DIR}/root")
+data_expect_report("${WORK_DIR}/root/usr/bin/data-report")
+message(STATUS "debhelper built ${NAME} and passed its tests; blhc is clean; the program prints the report")
