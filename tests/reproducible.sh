@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the packages of the committed tree again, in fresh clones, and
-# fails unless every artefact is the same, bit for bit, as the first build's.
+# Builds the packages and the source release of the committed tree again,
+# in fresh clones, and fails unless every artefact is the same, bit for bit,
+# as the first build's.
 # The second build differs from the first in everything a builder may
 # differ in, all at once: the umask, the time zone, the locale, the user
 # (when this runs as root), HOME, a build path with spaces in it, the number
@@ -49,7 +50,9 @@ other_home="$other_work/home of the other builder"
 
 # build DIR LOG PRESET...: a fresh clone of the committed tree at DIR, and
 # the workflows PRESET... in it, in the environment this is called with;
-# as the other builder unless DIR is the first.
+# as the other builder unless DIR is the first. Then the release of the
+# dist preset: its tarball, the packages beside it, and SHA256SUMS (its
+# tests build the whole project three times more, and are CI's to run).
 build() {
     local dir="$1" log="$2"
     shift 2
@@ -68,6 +71,8 @@ build() {
         (cd "$dir" && "${as[@]}" cmake --workflow --preset "$preset") >>"$log" 2>&1 ||
             { cat "$log"; echo "reproducible.sh: the $preset workflow in $dir failed (above)" >&2; exit 1; }
     done
+    (cd "$dir" && "${as[@]}" cmake --preset dist && "${as[@]}" cmake --build --preset dist) >>"$log" 2>&1 ||
+        { cat "$log"; echo "reproducible.sh: the release in $dir failed (above)" >&2; exit 1; }
 }
 
 # build_as_other DIR LOG PRESET...: build, with every variation.
@@ -92,6 +97,7 @@ hashes() {
             build/windows/data-report-*-win64.zip build/windows/data-report.exe build/windows/libdata.a
             build/windows-shared/data-report-*-win64.zip build/windows-shared/data.dll
             build/wasi/data-report-*-wasm32-wasi.tar.gz build/wasi/data-report.wasm
+            build/dist/release/data-report-[0-9]*.tar.gz build/dist/release/SHA256SUMS
         )
         local present=() artefact
         for artefact in "${artefacts[@]}"; do
