@@ -29,6 +29,9 @@ if(NOT CMAKE_CROSSCOMPILING)
   endforeach()
   data_provision(${features})
   data_check_locales()
+elseif(data_WASI)
+  # The WASI module's page is tested in a browser, in the wasi tree alone.
+  data_provision(browser)
 endif()
 
 if(BUILD_TESTING)

@@ -177,6 +177,7 @@ if(UNIX)
   data_roff(data_REPORT_ROFF "${data_REPORT}")
   data_roff(data_REPORT_LAST_LABEL_ROFF "${data_REPORT_LAST_LABEL}")
   data_roff(data_REPORT_LAST_VALUE_ROFF "${data_REPORT_LAST_VALUE}")
+  data_roff(data_DIAGNOSTIC_ROFF "${data_DIAGNOSTIC}")
   configure_file(doc/data-report.1.in data-report.1 @ONLY)
   data_gzip("${PROJECT_BINARY_DIR}/data-report.1" "${PROJECT_BINARY_DIR}/data-report.1.gz")
   install(

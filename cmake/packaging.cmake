@@ -110,6 +110,8 @@ and lib\\cmake\\data (find_package(data) in CMake) are for building them."
   endforeach()
   configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
 elseif(data_WASI)
+  include(cmake/wasi-page.cmake)
+  list(APPEND data_ARCHIVE_ONLY_FILES ${data_WASI_PAGE_FILES})
   configure_file(packaging/wasi/README.txt.in README.txt @ONLY)
 endif()
 if(WIN32 OR data_WASI)

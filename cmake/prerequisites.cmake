@@ -39,6 +39,8 @@ set(
     libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32 nodejs wabt
 )
 set(data_PURPOSE_wasi "the WebAssembly (WASI) build and its tests under Node.js")
+set(data_PACKAGES_browser chromium)
+set(data_PURPOSE_browser "the WASI module's web page, tested in Chromium")
 
 # The Linux architectures the program is built for, by Debian's name: the
 # host's (amd64), and those it is cross-built for, one data_cross_arch() row
@@ -81,7 +83,7 @@ foreach(arch IN LISTS data_LINUX_ARCHES)
   set(data_PACKAGES_linux-${arch} "g++-${triple}" qemu-user-static)
   set(data_PURPOSE_linux-${arch} "the ${arch} build and its tests under qemu")
 endforeach()
-list(APPEND data_FEATURES libcxx wasi)
+list(APPEND data_FEATURES libcxx wasi browser)
 
 # The end-to-end suite runs the program under these, to show that it keeps
 # the classic locale whatever the user's is; de_DE groups thousands, so

@@ -38,7 +38,7 @@ string(REGEX REPLACE "^[0-9, -]+ " "" data_COPYRIGHT_HOLDER "${data_COPYRIGHT}")
 # ---- The report ----
 
 # What the program prints, as the docs show it: from the one file that
-# states it for the tests too. data_REPORT has no line end after its last
+# states it for the tests too (tests/expected-report.txt). data_REPORT has no line end after its last
 # line; data_REPORT_LAST_LABEL and data_REPORT_LAST_VALUE split that line
 # after its last ": ".
 set(data_REPORT_FILE "${PROJECT_SOURCE_DIR}/tests/expected-report.txt")
@@ -50,6 +50,12 @@ if(NOT data_REPORT MATCHES "([^\n]*: )([^\n]*)$")
 endif()
 set(data_REPORT_LAST_LABEL "${CMAKE_MATCH_1}")
 set(data_REPORT_LAST_VALUE "${CMAKE_MATCH_2}")
+
+# The line it writes to standard error when it cannot print the report.
+set(data_DIAGNOSTIC_FILE "${PROJECT_SOURCE_DIR}/tests/expected-diagnostic.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${data_DIAGNOSTIC_FILE}")
+file(READ "${data_DIAGNOSTIC_FILE}" data_DIAGNOSTIC)
+string(REGEX REPLACE "\n$" "" data_DIAGNOSTIC "${data_DIAGNOSTIC}")
 
 # data_report_indented(<out> <indent>): the report with <indent> before
 # each line.

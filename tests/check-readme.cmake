@@ -1,9 +1,10 @@
 # cmake -D README=<README.md> -D REPORT=<expected-report.txt>
+#       -D DIAGNOSTIC=<expected-diagnostic.txt>
 #       -D BUILD_PACKAGES=<package;...> -D ARCHES=<arch;...>
 #       -P check-readme.cmake
 #
 # Holds what the README shows to where it is stated: its example output to
-# the expected report, the byte counts to that report's size with LF and
+# the expected report and diagnostic, the byte counts to that report's size with LF and
 # with CR LF line ends, its install command to the packages the build needs,
 # and its platforms to the cross architectures (cmake/prerequisites.cmake).
 cmake_minimum_required(VERSION 3.25)
@@ -18,10 +19,13 @@ list(JOIN BUILD_PACKAGES " " packages)
 list(JOIN ARCHES ", " arches)
 
 set(problems "")
-string(FIND "${readme}" "\n```\n${report}```\n" at)
-if(at EQUAL -1)
-  list(APPEND problems "no code block that shows the report of ${REPORT} exactly")
-endif()
+foreach(shown IN ITEMS REPORT DIAGNOSTIC)
+  file(READ "${${shown}}" text)
+  string(FIND "${readme}" "\n```\n${text}```\n" at)
+  if(at EQUAL -1)
+    list(APPEND problems "no code block that shows ${${shown}} exactly")
+  endif()
+endforeach()
 foreach(phrase IN ITEMS "the same ${lf_bytes} bytes" "CR LF (${crlf_bytes} bytes)" "sudo apt-get install cmake ${packages}\n"
         "architectures: ${arches} |")
   string(FIND "${readme}" "${phrase}" at)

@@ -1,17 +1,22 @@
 // Runs the built program as a child process, exactly as a user or a script
 // meets it, and checks the bytes it writes, standard error and the status.
 //
-//   data_report_e2e [gtest flags] --report=FILE [--eol=lf|crlf]
-//                   [--broken-pipe=signal|error] [--no-closed-output=REASON]
+//   data_report_e2e [gtest flags] --report=FILE --diagnostic=FILE
+//                   [--eol=lf|crlf] [--broken-pipe=signal|error]
+//                   [--no-closed-output=REASON] [--output-in-memory=REASON]
 //                   [--locale-hint=TEXT] -- COMMAND...
 //
 // COMMAND launches the program: its path, or a launcher such as Wine and the
-// path of the Windows build. FILE holds the report the program must print,
-// with LF line ends (tests/expected-report.txt). --eol is the line end the
-// platform writes, and
+// path of the Windows build. The files hold, with LF line ends, the report
+// the program must print and the line it must write to standard error when
+// it cannot (tests/expected-report.txt, tests/expected-diagnostic.txt).
+// --eol is the line end the platform writes, and
 // --broken-pipe what a write without a reader does there: raise SIGPIPE, or
 // fail like any other write. --no-closed-output skips, with REASON, the case
 // that needs standard output closed, where the launcher cannot pass that on;
+// --output-in-memory skips, with REASON, the cases that need the program's
+// own writes to reach the descriptor (each flush seen, a write that fails),
+// where the launcher collects its output and writes it afterwards;
 // --locale-hint says how to install a locale that a skipped case lacks.
 
 #include "child_process.h"
@@ -41,10 +46,12 @@ namespace {
 struct Target {
     std::vector<std::string> command;
     std::vector<std::string> reportLines;  // without their line ends
+    std::string diagnostic;                // without its line end
     std::string eol = "\n";
     std::string localeHint = "your system's locale tools";  // how to add a missing locale
     bool brokenPipeSignals = true;                          // a write to a pipe without a reader raises SIGPIPE
     std::string noClosedOutput;  // why the program cannot be given a closed stdout, if it cannot
+    std::string outputInMemory;  // why the program's own writes cannot be seen, if they cannot
 };
 
 Target& target()
@@ -63,8 +70,8 @@ std::vector<std::string> expectedLines()
     return lines;
 }
 
-// The lines of a report file, which must be whole lines ending in LF.
-bool readReport(const std::string& path, std::vector<std::string>& lines)
+// The lines of a file, which must be whole lines ending in LF.
+bool readLines(const std::string& path, std::vector<std::string>& lines)
 {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream content;
@@ -308,9 +315,27 @@ TEST_P(ReportEnvironment, LeavesTheOutputUnchanged)
 INSTANTIATE_TEST_SUITE_P(
     Report, ReportEnvironment, testing::ValuesIn(environmentCases()), testing::PrintToStringParamName());
 
+// ---- What only the program's own writes show ----
+
+// The cases that watch the program's writes reach its descriptor: skipped
+// where the launcher keeps the output and writes it once the program ends.
+template <typename Base> class WatchesWrites : public Base
+{
+protected:
+    void SetUp() override
+    {
+        if (!target().outputInMemory.empty()) {
+            GTEST_SKIP() << target().outputInMemory;
+        }
+    }
+};
+
+class ReportPipe : public WatchesWrites<testing::Test>
+{};
+
 // ---- Each line is written, and flushed, on its own ----
 
-TEST(ReportPipe, EachLineArrivesAsItsOwnWrite)
+TEST_F(ReportPipe, EachLineArrivesAsItsOwnWrite)
 {
     // On a datagram socket every write is one message, so the message
     // boundaries show exactly where the program flushed. Once the program
@@ -334,7 +359,7 @@ TEST(ReportPipe, EachLineArrivesAsItsOwnWrite)
 
 std::string diagnostic()
 {
-    return "Blad: nie udalo sie zapisac standardowego wyjscia" + target().eol;
+    return target().diagnostic + target().eol;
 }
 
 struct WriteFailureCase {
@@ -347,7 +372,7 @@ void PrintTo(const WriteFailureCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ReportWriteFailure : public testing::TestWithParam<WriteFailureCase>
+class ReportWriteFailure : public WatchesWrites<testing::TestWithParam<WriteFailureCase>>
 {};
 
 TEST_P(ReportWriteFailure, ExitsWithOneAndSaysSoOnStandardError)
@@ -420,7 +445,7 @@ std::size_t bytesBefore(const CutCase& c)
     return bytes + lines[line].size();
 }
 
-class ReportCutOff : public testing::TestWithParam<CutCase>
+class ReportCutOff : public WatchesWrites<testing::TestWithParam<CutCase>>
 {};
 
 TEST_P(ReportCutOff, ExitsWithOneAndSaysSoOnStandardError)
@@ -457,7 +482,7 @@ TEST(ReportFileSizeLimit, FileThatTakesExactlyTheReportIsEnough)
 
 // ---- A reader that has gone ----
 
-TEST(ReportPipe, ReaderThatHasGoneEndsTheProgramAsThePlatformDoes)
+TEST_F(ReportPipe, ReaderThatHasGoneEndsTheProgramAsThePlatformDoes)
 {
     child::Launch launch;
     launch.output = child::Output::BrokenPipe;
@@ -485,14 +510,26 @@ bool parseTarget(int argc, char** argv)
             break;
         }
         const std::string reportFlag = "--report=";
+        const std::string diagnosticFlag = "--diagnostic=";
         const std::string localeHintFlag = "--locale-hint=";
         const std::string noClosedOutputFlag = "--no-closed-output=";
+        const std::string outputInMemoryFlag = "--output-in-memory=";
         if (arg.compare(0, reportFlag.size(), reportFlag) == 0) {
             const std::string path = arg.substr(reportFlag.size());
-            if (!readReport(path, target().reportLines)) {
+            if (!readLines(path, target().reportLines)) {
                 std::cerr << "cannot read a report of whole LF lines from " << path << "\n";
                 return false;
             }
+        } else if (arg.compare(0, diagnosticFlag.size(), diagnosticFlag) == 0) {
+            const std::string path = arg.substr(diagnosticFlag.size());
+            std::vector<std::string> lines;
+            if (!readLines(path, lines) || lines.size() != 1) {
+                std::cerr << "cannot read one LF line from " << path << "\n";
+                return false;
+            }
+            target().diagnostic = lines.front();
+        } else if (arg.compare(0, outputInMemoryFlag.size(), outputInMemoryFlag) == 0) {
+            target().outputInMemory = arg.substr(outputInMemoryFlag.size());
         } else if (arg.compare(0, localeHintFlag.size(), localeHintFlag) == 0) {
             target().localeHint = arg.substr(localeHintFlag.size());
         } else if (arg.compare(0, noClosedOutputFlag.size(), noClosedOutputFlag) == 0) {
@@ -520,14 +557,14 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (!parseTarget(argc, argv)) {
-        std::cerr << "usage: data_report_e2e [gtest flags] --report=FILE [--eol=lf|crlf]"
-                     " [--broken-pipe=signal|error] [--no-closed-output=REASON] [--locale-hint=TEXT]"
-                     " -- COMMAND...\n";
+        std::cerr << "usage: data_report_e2e [gtest flags] --report=FILE --diagnostic=FILE [--eol=lf|crlf]"
+                     " [--broken-pipe=signal|error] [--no-closed-output=REASON] [--output-in-memory=REASON]"
+                     " [--locale-hint=TEXT] -- COMMAND...\n";
         return 2;
     }
     // Listing the cases, as CTest's discovery does, needs no report.
-    if (target().reportLines.empty() && !GTEST_FLAG_GET(list_tests)) {
-        std::cerr << "no report given: pass --report=FILE\n";
+    if ((target().reportLines.empty() || target().diagnostic.empty()) && !GTEST_FLAG_GET(list_tests)) {
+        std::cerr << "no report or diagnostic given: pass --report=FILE --diagnostic=FILE\n";
         return 2;
     }
     return RUN_ALL_TESTS();

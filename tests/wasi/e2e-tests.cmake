@@ -41,3 +41,21 @@ gtest_discover_tests(
     "--no-closed-output=Node reopens a closed standard output on /dev/null before the module starts, so the module cannot be given one"
     -- ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:data-report>"
 )
+
+# The same suite under wasmer-js, a second runtime, in Node.js. It keeps the
+# module's output in memory, so the cases that watch the module's own writes
+# are skipped, with that reason.
+if(data_NPM_MODULES)
+  gtest_discover_tests(
+      data_report_e2e
+      DISCOVERY_MODE PRE_TEST
+      TEST_PREFIX wasmer.
+      EXTRA_ARGS
+      ${e2e_args} --eol=lf
+      "--output-in-memory=wasmer-js keeps the module's standard output in memory and writes it out once the module has ended, so no write of the module's can fail, and its flushes cannot be seen"
+      -- "${data_NODE}" --no-warnings "${CMAKE_CURRENT_LIST_DIR}/run-wasmer.mjs" "${data_NPM_MODULES}"
+      "$<TARGET_FILE:data-report>"
+  )
+elseif(data_DEVELOPER_MODE)
+  data_skip_tests("${data_NPM_MISSING}" wasmer.e2e)
+endif()

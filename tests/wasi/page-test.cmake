@@ -1,0 +1,24 @@
+# cmake -D ARCHIVE=<WASI .tar.gz> -D NODE=<node> -D WORK_DIR=<dir>
+#       -D "ARGS=<--option=value;...>" -P page-test.cmake
+#
+# Unpacks the WASI package as a user would, and has page-test.mjs serve it
+# and check its page in Chromium, with ARGS.
+cmake_minimum_required(VERSION 3.25)
+
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+
+set(root "${WORK_DIR}/served")
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${root}")
+data_run_checked("${CMAKE_COMMAND}" -E tar xzf "${ARCHIVE}" WORKING_DIRECTORY "${root}")
+cmake_path(GET ARCHIVE FILENAME folder)
+string(REGEX REPLACE "\\.tar\\.gz$" "" folder "${folder}")
+execute_process(
+    COMMAND "${NODE}" --no-warnings "${CMAKE_CURRENT_LIST_DIR}/page-test.mjs"
+    "--root=${root}" "--folder=${folder}" ${ARGS}
+    INPUT_FILE /dev/null
+    RESULT_VARIABLE result
+)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The page's case failed (above)")
+endif()
