@@ -8,7 +8,7 @@
 # tree, so any user's tree installs them; -Ddata_PROVISION=OFF stops it, as
 # it stops apt-get. Sets data_NPM_MODULES to the node_modules folder, or to
 # nothing where the packages are not there, with data_NPM_MISSING saying
-# why and how to install them.
+# why and what installs them.
 
 function(data_npm_install)
   set(source "${PROJECT_SOURCE_DIR}/tests/wasi")
@@ -16,9 +16,8 @@ function(data_npm_install)
   set(modules "${npm_dir}/node_modules")
   set(stamp "${npm_dir}/installed-package-lock.json")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}/package.json" "${source}/package-lock.json")
-  set(install_command "cd ${npm_dir} && npm ci --ignore-scripts")
 
-  # Beside the modules, so that the install command works there too.
+  # npm ci reads them beside the modules it installs.
   configure_file("${source}/package.json" "${npm_dir}/package.json" COPYONLY)
   configure_file("${source}/package-lock.json" "${npm_dir}/package-lock.json" COPYONLY)
 
@@ -31,10 +30,10 @@ function(data_npm_install)
     find_program(data_NPM npm)
     mark_as_advanced(data_NPM)
     if(DEFINED data_PROVISION AND NOT data_PROVISION)
-      set(why "data_PROVISION is off")
+      set(why "data_PROVISION is off; configure with -Ddata_PROVISION=ON to install them")
     elseif(NOT data_NPM)
       data_install_hint(hint wasi)
-      set(why "npm not found (install: ${hint})")
+      set(why "npm not found; install it (${hint}), then configure again")
     else()
       message(STATUS "Installing the npm packages of tests/wasi/package-lock.json into ${npm_dir}, for the WASI module's page and its tests")
       message(STATUS "(configure with -Ddata_PROVISION=OFF to install nothing)")
@@ -47,17 +46,18 @@ function(data_npm_install)
       )
       if(result EQUAL 0)
         file(COPY_FILE "${source}/package-lock.json" "${stamp}")
+        set(installed "${wanted}")
       else()
-        set(why "npm ci failed (${result})")
+        set(why "npm ci failed (${result}); configure again once the npm registry can be reached")
       endif()
     endif()
   endif()
 
-  if(EXISTS "${stamp}")
+  if(installed STREQUAL wanted)
     set(data_NPM_MODULES "${modules}" PARENT_SCOPE)
     set(data_NPM_MISSING "" PARENT_SCOPE)
   else()
     set(data_NPM_MODULES "" PARENT_SCOPE)
-    set(data_NPM_MISSING "the npm packages are not installed: ${why}; install them with: ${install_command}" PARENT_SCOPE)
+    set(data_NPM_MISSING "the npm packages of tests/wasi/package-lock.json are not installed: ${why}" PARENT_SCOPE)
   endif()
 endfunction()
