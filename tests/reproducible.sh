@@ -51,8 +51,8 @@ other_home="$other_work/home of the other builder"
 # build DIR LOG PRESET...: a fresh clone of the committed tree at DIR, and
 # the workflows PRESET... in it, in the environment this is called with;
 # as the other builder unless DIR is the first. Then the release of the
-# dist preset: its tarball, the packages beside it, and SHA256SUMS (its
-# tests build the whole project three times more, and are CI's to run).
+# dist preset (its tests build the whole project three times more, and are
+# CI's to run).
 build() {
     local dir="$1" log="$2"
     shift 2
@@ -97,8 +97,10 @@ hashes() {
             build/windows/data-report-*-win64.zip build/windows/data-report.exe build/windows/libdata.a
             build/windows-shared/data-report-*-win64.zip build/windows-shared/data.dll
             build/wasi/data-report-*-wasm32-wasi.tar.gz build/wasi/data-report.wasm
-            build/dist/release/data-report-[0-9]*.tar.gz build/dist/release/SHA256SUMS
+            build/dist/release/data-report-[0-9]*.tar.gz
         )
+        # Not SHA256SUMS: it lists what the trees beside it made, and a path
+        # with spaces makes no RPMs; each artefact it lists is compared.
         local present=() artefact
         for artefact in "${artefacts[@]}"; do
             if [[ -e "$artefact" ]]; then
