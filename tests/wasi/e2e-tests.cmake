@@ -29,17 +29,21 @@ add_executable(data_report_e2e IMPORTED)
 # A host program: not run through the module's emulator.
 set_target_properties(data_report_e2e PROPERTIES IMPORTED_LOCATION "${native_runner}" CROSSCOMPILING_EMULATOR "")
 
+# What Node.js, which both runtimes run in, does to the module's streams:
+# it ignores SIGPIPE, so a write without a reader fails like any other, and
+# reopens a closed standard output before the module starts.
+set(
+    wasi_e2e_args
+    ${e2e_args} --eol=lf --broken-pipe=error
+    "--no-closed-output=Node reopens a closed standard output on /dev/null before the module starts, so the module cannot be given one"
+)
+
 # The runner exists only once the tree is built: list its cases then.
 gtest_discover_tests(
     data_report_e2e
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX wasi.
-    EXTRA_ARGS
-    ${e2e_args} --eol=lf
-    # Node ignores SIGPIPE, so a write without a reader fails like any other.
-    --broken-pipe=error
-    "--no-closed-output=Node reopens a closed standard output on /dev/null before the module starts, so the module cannot be given one"
-    -- ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:data-report>"
+    EXTRA_ARGS ${wasi_e2e_args} -- ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:data-report>"
 )
 
 # The same suite under wasmer-js, a second runtime, in Node.js. It keeps the
@@ -51,7 +55,7 @@ if(data_NPM_MODULES)
       DISCOVERY_MODE PRE_TEST
       TEST_PREFIX wasmer.
       EXTRA_ARGS
-      ${e2e_args} --eol=lf
+      ${wasi_e2e_args}
       "--output-in-memory=wasmer-js keeps the module's standard output in memory and writes it out once the module has ended, so no write of the module's can fail, and its flushes cannot be seen"
       -- "${data_NODE}" --no-warnings "${CMAKE_CURRENT_LIST_DIR}/run-wasmer.mjs" "${data_NPM_MODULES}"
       "$<TARGET_FILE:data-report>"
