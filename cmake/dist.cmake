@@ -30,7 +30,7 @@ option(data_TEST_DIST "Test the source release: distcheck, and Debian's and Fedo
 if(data_TEST_DIST)
   include(cmake/provision.cmake)
   # distcheck runs the whole developer suite.
-  data_provision(build locales package valgrind windows lint dist)
+  data_provision(${data_SUITE_FEATURES} dist)
   enable_testing()
   add_subdirectory(tests/dist)
 endif()

@@ -163,7 +163,6 @@ function(data_gzip input output)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${input}")
 endfunction()
 
-# A man page where there is man: not on Windows, nor in a WASI module's tree.
 # <text> as roff prints it: a backslash is \e, a minus \-, and no line
 # starts with a control character.
 function(data_roff out text)
@@ -173,6 +172,7 @@ function(data_roff out text)
   set("${out}" "${text}" PARENT_SCOPE)
 endfunction()
 
+# A man page where there is man: not on Windows, nor in a WASI module's tree.
 if(UNIX)
   data_roff(data_REPORT_ROFF "${data_REPORT}")
   data_roff(data_REPORT_LAST_LABEL_ROFF "${data_REPORT_LAST_LABEL}")

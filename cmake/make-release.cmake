@@ -1,11 +1,11 @@
 # cmake -D GIT=<git> -D SOURCE_DIR=<src> -D NAME=<name-version>
 #       -D OUTPUT_DIR=<dir> -D RELEASE_TREES=<dir;...> -P make-release.cmake
 #
-# Makes OUTPUT_DIR afresh, holding the release: <NAME>.tar.gz, git's archive of HEAD
-# below <NAME>/ (the time stamps are the commit's, so two runs on one commit
-# give the same bytes), a copy of each package (.tar.gz, .deb, .rpm, .zip)
-# at the top of each of RELEASE_TREES that exists, and SHA256SUMS of them
-# all, for `sha256sum -c SHA256SUMS`.
+# Makes OUTPUT_DIR afresh, holding the release: <NAME>.tar.gz, git's
+# archive of HEAD below <NAME>/ (the time stamps are the commit's, so two
+# runs on one commit give the same bytes), a copy of each package (.tar.gz,
+# .deb, .rpm, .zip) at the top of each of RELEASE_TREES that exists, and
+# SHA256SUMS of them all, for `sha256sum -c SHA256SUMS`.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")

@@ -4,6 +4,9 @@
 # a tree's tests lack, and CI installs all of it the same way.
 
 set(data_FEATURES build valgrind lint windows locales package abi reproducible sanitize bench dist)
+# What the host's developer suite needs, with every data_TEST_* option on;
+# valgrind, windows and lint are those options' own.
+set(data_SUITE_FEATURES build locales package valgrind windows lint)
 
 # The LLVM release whose clang, clang tools and libraries the libc++,
 # sanitizer, lint and WASI builds use: Debian 12's.

@@ -15,19 +15,12 @@ else()
 endif()
 set(data_RPM_TREE "${PROJECT_BINARY_DIR}/rpm-tree")
 
-# The cross toolchain's architecture, where it takes one.
-set(toolchain_args "")
-if(DEFINED data_LINUX_ARCH)
-  set(toolchain_args "-Ddata_LINUX_ARCH=${data_LINUX_ARCH}")
-endif()
-
 ExternalProject_Add(
     data_rpm_tree
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
     BINARY_DIR "${data_RPM_TREE}"
     CMAKE_ARGS
-    "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}"
-    ${toolchain_args}
+    ${data_TOOLCHAIN_ARGS}
     "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}"
     "-DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}"
     "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"

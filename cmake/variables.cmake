@@ -27,6 +27,15 @@ if(NOT PROJECT_IS_TOP_LEVEL)
   endif()
 endif()
 
+# ---- Another tree for the same target ----
+
+# What configures another tree (the RPM tree, a consumer) for this tree's
+# target: its toolchain file, and the architecture the cross one takes.
+set(data_TOOLCHAIN_ARGS "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}")
+if(DEFINED data_LINUX_ARCH)
+  list(APPEND data_TOOLCHAIN_ARGS "-Ddata_LINUX_ARCH=${data_LINUX_ARCH}")
+endif()
+
 # ---- Copyright ----
 
 # The copyright line of LICENSE, for the packages and the Windows version
@@ -37,25 +46,27 @@ string(REGEX REPLACE "^[0-9, -]+ " "" data_COPYRIGHT_HOLDER "${data_COPYRIGHT}")
 
 # ---- The report ----
 
-# What the program prints, as the docs show it: from the one file that
-# states it for the tests too (tests/expected-report.txt). data_REPORT has no line end after its last
-# line; data_REPORT_LAST_LABEL and data_REPORT_LAST_VALUE split that line
-# after its last ": ".
+# What the program prints, and the line it writes to standard error when it
+# cannot print that, as the docs show them: from the files that state them
+# for the tests too, without the last line end.
+function(data_read_expected var file)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+  file(READ "${file}" text)
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  set("${var}" "${text}" PARENT_SCOPE)
+endfunction()
 set(data_REPORT_FILE "${PROJECT_SOURCE_DIR}/tests/expected-report.txt")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${data_REPORT_FILE}")
-file(READ "${data_REPORT_FILE}" data_REPORT)
-string(REGEX REPLACE "\n$" "" data_REPORT "${data_REPORT}")
+set(data_DIAGNOSTIC_FILE "${PROJECT_SOURCE_DIR}/tests/expected-diagnostic.txt")
+data_read_expected(data_REPORT "${data_REPORT_FILE}")
+data_read_expected(data_DIAGNOSTIC "${data_DIAGNOSTIC_FILE}")
+
+# data_REPORT_LAST_LABEL and data_REPORT_LAST_VALUE split the report's last
+# line after its last ": ".
 if(NOT data_REPORT MATCHES "([^\n]*: )([^\n]*)$")
   message(FATAL_ERROR "${data_REPORT_FILE}: its last line must read \"<label>: <value>\"")
 endif()
 set(data_REPORT_LAST_LABEL "${CMAKE_MATCH_1}")
 set(data_REPORT_LAST_VALUE "${CMAKE_MATCH_2}")
-
-# The line it writes to standard error when it cannot print the report.
-set(data_DIAGNOSTIC_FILE "${PROJECT_SOURCE_DIR}/tests/expected-diagnostic.txt")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${data_DIAGNOSTIC_FILE}")
-file(READ "${data_DIAGNOSTIC_FILE}" data_DIAGNOSTIC)
-string(REGEX REPLACE "\n$" "" data_DIAGNOSTIC "${data_DIAGNOSTIC}")
 
 # data_report_indented(<out> <indent>): the report with <indent> before
 # each line.

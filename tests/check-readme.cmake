@@ -4,13 +4,15 @@
 #       -P check-readme.cmake
 #
 # Holds what the README shows to where it is stated: its example output to
-# the expected report and diagnostic, the byte counts to that report's size with LF and
-# with CR LF line ends, its install command to the packages the build needs,
-# and its platforms to the cross architectures (cmake/prerequisites.cmake).
+# the expected report and diagnostic, the byte counts to that report's size
+# with LF and with CR LF line ends, its install command to the packages the
+# build needs, and its platforms to the cross architectures
+# (cmake/prerequisites.cmake).
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${README}" readme)
 file(READ "${REPORT}" report)
+file(READ "${DIAGNOSTIC}" diagnostic)
 string(LENGTH "${report}" lf_bytes)
 string(REGEX MATCHALL "\n" line_ends "${report}")
 list(LENGTH line_ends lines)
@@ -19,15 +21,17 @@ list(JOIN BUILD_PACKAGES " " packages)
 list(JOIN ARCHES ", " arches)
 
 set(problems "")
-foreach(shown IN ITEMS REPORT DIAGNOSTIC)
-  file(READ "${${shown}}" text)
-  string(FIND "${readme}" "\n```\n${text}```\n" at)
+foreach(shown IN ITEMS report diagnostic)
+  string(FIND "${readme}" "\n```\n${${shown}}```\n" at)
   if(at EQUAL -1)
-    list(APPEND problems "no code block that shows ${${shown}} exactly")
+    list(APPEND problems "no code block that shows the expected ${shown} exactly")
   endif()
 endforeach()
-foreach(phrase IN ITEMS "the same ${lf_bytes} bytes" "CR LF (${crlf_bytes} bytes)" "sudo apt-get install cmake ${packages}\n"
-        "architectures: ${arches} |")
+set(phrases
+    "the same ${lf_bytes} bytes" "CR LF (${crlf_bytes} bytes)" "sudo apt-get install cmake ${packages}\n"
+    "architectures: ${arches} |"
+)
+foreach(phrase IN LISTS phrases)
   string(FIND "${readme}" "${phrase}" at)
   if(at EQUAL -1)
     list(APPEND problems "no \"${phrase}\"")

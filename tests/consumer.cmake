@@ -3,7 +3,8 @@
 #       -D WORK_DIR=<dir> -D CONFIG=<cfg> -D GENERATOR=<gen> -D CXX=<compiler>
 #       -D EXPECTED=<path;...> [-D CXX_FLAGS=<flags>] [-D LINKER_FLAGS=<flags>]
 #       [-D PKG_CONFIG=<pkg-config>] [-D STATIC_RUNTIME=<ON|OFF>]
-#       [-D TOOLCHAIN=<file> [-D LINUX_ARCH=<arch>]] [-D EXECUTABLE_SUFFIX=<.wasm>]
+#       [-D TOOLCHAIN_ARGS=<-D...;...>] [-D CROSSCOMPILING=<ON|OFF>]
+#       [-D EXECUTABLE_SUFFIX=<.wasm>]
 #       [-D RUN_ON_TARGET=<emulator;arg...>]
 #       [-D SHARED=<ON|OFF> -D READELF=<readelf>]
 #       -P consumer.cmake
@@ -62,18 +63,13 @@ if(HOW STREQUAL "pkg-config")
   )
   set(consumer "${consumer_build}/data-consumer")
 else()
-  # The cross toolchain's architecture.
-  set(toolchain_args "")
-  if(NOT LINUX_ARCH STREQUAL "")
-    set(toolchain_args "-Ddata_LINUX_ARCH=${LINUX_ARCH}")
-  endif()
   # The consumer may find only what HOW gives it, never this source tree.
   set(source_args "-DCMAKE_PREFIX_PATH=${prefix}")
   file(GLOB_RECURSE config "${prefix}/*/dataConfig.cmake")
   # A cross toolchain confines package searches to the target's root, and
   # Debian's CMake searches no lib64, where an RPM distribution's libdir
   # (Fedora's build of the tarball) puts the package.
-  if(NOT TOOLCHAIN STREQUAL "" OR config MATCHES "/lib64/")
+  if(CROSSCOMPILING OR config MATCHES "/lib64/")
     cmake_path(GET config PARENT_PATH config_dir)
     set(source_args "-Ddata_DIR=${config_dir}")
   endif()
@@ -90,8 +86,7 @@ else()
       -B "${consumer_build}"
       -G "${GENERATOR}"
       "-DCMAKE_BUILD_TYPE=${CONFIG}"
-      "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
-      ${toolchain_args}
+      ${TOOLCHAIN_ARGS}
       "-DCMAKE_CXX_COMPILER=${CXX}"
       "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
       "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"

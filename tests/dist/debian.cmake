@@ -9,14 +9,13 @@
 # must print the report.
 cmake_minimum_required(VERSION 3.25)
 
-include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../packages/unpack.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../expect-report.cmake")
 
 set(source "${WORK_DIR}/${NAME}")
 set(log "${WORK_DIR}/build.log")
 file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-data_run_checked("${CMAKE_COMMAND}" -E tar xzf "${TARBALL}" WORKING_DIRECTORY "${WORK_DIR}")
+data_unpack("${TARBALL}" "${WORK_DIR}")
 
 file(COPY "${FIXTURE}/" DESTINATION "${source}/debian" PATTERN "control.in" EXCLUDE)
 configure_file("${FIXTURE}/control.in" "${source}/debian/control" @ONLY)
@@ -57,6 +56,6 @@ execute_process(COMMAND dpkg-architecture -qDEB_HOST_ARCH OUTPUT_VARIABLE arch O
 file(READ "${source}/debian/changelog" entry LIMIT 200)
 string(REGEX MATCH "^[^ ]+ \\(([^)]+)\\)" _ "${entry}")
 set(deb "${WORK_DIR}/data-report_${CMAKE_MATCH_1}_${arch}.deb")
-data_run_checked(dpkg-deb -x "${deb}" "${WORK_DIR}/root")
+data_unpack("${deb}" "${WORK_DIR}/root")
 data_expect_report("${WORK_DIR}/root/usr/bin/data-report")
 message(STATUS "debhelper built ${NAME} and passed its tests; blhc is clean; the program prints the report")

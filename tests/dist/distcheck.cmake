@@ -8,7 +8,7 @@
 # into the sources.
 cmake_minimum_required(VERSION 3.25)
 
-include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../packages/unpack.cmake")
 
 set(source "${WORK_DIR}/${NAME}")
 set(tree "${WORK_DIR}/build")
@@ -18,8 +18,7 @@ if(EXISTS "${WORK_DIR}")
   data_run_checked(chmod -R u+w "${WORK_DIR}")
   file(REMOVE_RECURSE "${WORK_DIR}")
 endif()
-file(MAKE_DIRECTORY "${WORK_DIR}")
-data_run_checked("${CMAKE_COMMAND}" -E tar xzf "${TARBALL}" WORKING_DIRECTORY "${WORK_DIR}")
+data_unpack("${TARBALL}" "${WORK_DIR}")
 
 # Every file and folder of the sources, and each file's hash. Root may
 # write where the modes say no, so the modes alone prove nothing.

@@ -9,14 +9,13 @@
 # and no static library.
 cmake_minimum_required(VERSION 3.25)
 
-include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../packages/unpack.cmake")
 
 set(source "${WORK_DIR}/${NAME}")
 set(tree "${WORK_DIR}/redhat-linux-build")
 set(buildroot "${WORK_DIR}/buildroot")
 file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-data_run_checked("${CMAKE_COMMAND}" -E tar xzf "${TARBALL}" WORKING_DIRECTORY "${WORK_DIR}")
+data_unpack("${TARBALL}" "${WORK_DIR}")
 
 set(optflags
     "-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall"

@@ -102,7 +102,6 @@ child::Outcome runProgram(const child::Launch& launch = child::Launch())
         ADD_FAILURE() << "no program given: pass -- COMMAND after the test flags";
         return child::Outcome();
     }
-
     return child::run(target().command, launch);
 }
 

@@ -5,11 +5,10 @@
 # report, indented, and every line of it ends as EOL says.
 cmake_minimum_required(VERSION 3.25)
 
-include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/unpack.cmake")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-data_run_checked("${CMAKE_COMMAND}" -E tar xf "${ARCHIVE}" WORKING_DIRECTORY "${WORK_DIR}")
+data_unpack("${ARCHIVE}" "${WORK_DIR}")
 file(GLOB readme "${WORK_DIR}/*/README.txt")
 if(NOT readme)
   message(FATAL_ERROR "${ARCHIVE} has no README.txt at its top")

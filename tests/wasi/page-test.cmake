@@ -5,12 +5,11 @@
 # and check its page in Chromium, with ARGS.
 cmake_minimum_required(VERSION 3.25)
 
-include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../packages/unpack.cmake")
 
 set(root "${WORK_DIR}/served")
 file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${root}")
-data_run_checked("${CMAKE_COMMAND}" -E tar xzf "${ARCHIVE}" WORKING_DIRECTORY "${root}")
+data_unpack("${ARCHIVE}" "${root}")
 cmake_path(GET ARCHIVE FILENAME folder)
 string(REGEX REPLACE "\\.tar\\.gz$" "" folder "${folder}")
 execute_process(
