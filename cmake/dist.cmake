@@ -26,11 +26,7 @@ add_custom_target(
     VERBATIM
 )
 
-option(data_TEST_DIST "Test the source release: distcheck, and Debian's and Fedora's builds of it (the dist workflow)" OFF)
 if(data_TEST_DIST)
-  include(cmake/provision.cmake)
-  # distcheck runs the whole developer suite.
-  data_provision(${data_SUITE_FEATURES} dist)
   enable_testing()
   add_subdirectory(tests/dist)
 endif()

@@ -1,63 +1,85 @@
 # What Debian has not, for the WASI module, from npm: the WASI shim its web
 # page runs on, wasmer-js and puppeteer-core, pinned by
-# tests/wasi/package-lock.json.
+# tests/wasi/package-lock.json, in <tree>/npm/node_modules.
 #
-# data_npm_install(): in a developer or package tree, `npm ci` installs them
-# into <tree>/npm/node_modules at configure time, whenever the lock file
-# changes; nothing is fetched later. npm writes nothing outside the build
-# tree, so any user's tree installs them; -Ddata_PROVISION=OFF stops it, as
-# it stops apt-get. Sets data_NPM_MODULES to the node_modules folder, or to
-# nothing where the packages are not there, with data_NPM_MISSING saying
-# why and what installs them.
+# data_npm_install(): `npm ci`, whenever the lock file has changed since the
+# last install; called by provisioning (cmake/provision.cmake) in a WASI
+# developer or package tree, before project(). npm writes nothing outside
+# the build tree, so any user's tree installs them; nothing is fetched later.
+#
+# data_npm_modules(<modules_out> <missing_out>): the node_modules folder, or
+# nothing where the lock file's packages are not installed, with the reason
+# and what installs them in <missing_out>.
+
+set(data_NPM_SOURCE "${CMAKE_CURRENT_LIST_DIR}/../tests/wasi")
+set(data_NPM_DIR "${CMAKE_BINARY_DIR}/npm")
+set(data_NPM_STAMP "${data_NPM_DIR}/installed-package-lock.json")
+
+# Whether the installed packages are those of the lock file.
+function(data_npm_current out)
+  file(SHA256 "${data_NPM_SOURCE}/package-lock.json" wanted)
+  set(installed "")
+  if(EXISTS "${data_NPM_STAMP}")
+    file(SHA256 "${data_NPM_STAMP}" installed)
+  endif()
+  if(installed STREQUAL wanted)
+    set("${out}" TRUE PARENT_SCOPE)
+  else()
+    set("${out}" FALSE PARENT_SCOPE)
+  endif()
+endfunction()
 
 function(data_npm_install)
-  set(source "${PROJECT_SOURCE_DIR}/tests/wasi")
-  set(npm_dir "${PROJECT_BINARY_DIR}/npm")
-  set(modules "${npm_dir}/node_modules")
-  set(stamp "${npm_dir}/installed-package-lock.json")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}/package.json" "${source}/package-lock.json")
-
-  # npm ci reads them beside the modules it installs.
-  configure_file("${source}/package.json" "${npm_dir}/package.json" COPYONLY)
-  configure_file("${source}/package-lock.json" "${npm_dir}/package-lock.json" COPYONLY)
-
-  file(SHA256 "${source}/package-lock.json" wanted)
-  set(installed "")
-  if(EXISTS "${stamp}")
-    file(SHA256 "${stamp}" installed)
+  data_npm_current(current)
+  find_program(data_NPM npm)
+  mark_as_advanced(data_NPM)
+  if(current OR NOT data_NPM)
+    return()
   endif()
-  if(NOT installed STREQUAL wanted)
+  # npm ci reads them beside the modules it installs.
+  foreach(file IN ITEMS package.json package-lock.json)
+    configure_file("${data_NPM_SOURCE}/${file}" "${data_NPM_DIR}/${file}" COPYONLY)
+  endforeach()
+  message(STATUS "Installing the npm packages of tests/wasi/package-lock.json into ${data_NPM_DIR}, for the WASI module's page and its tests")
+  message(STATUS "(configure with -Ddata_PROVISION=OFF to install nothing)")
+  file(REMOVE_RECURSE "${data_NPM_DIR}/node_modules" "${data_NPM_STAMP}")
+  execute_process(
+      COMMAND "${data_NPM}" ci --ignore-scripts --no-audit --no-fund --loglevel=error
+      WORKING_DIRECTORY "${data_NPM_DIR}"
+      RESULT_VARIABLE result
+      OUTPUT_QUIET
+  )
+  if(result EQUAL 0)
+    file(COPY_FILE "${data_NPM_SOURCE}/package-lock.json" "${data_NPM_STAMP}")
+  else()
+    message(WARNING "npm ci failed (${result}); configure again once the npm registry can be reached")
+  endif()
+endfunction()
+
+function(data_npm_modules modules_out missing_out)
+  # A changed lock file configures again, and so installs again.
+  set_property(
+      DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+      "${data_NPM_SOURCE}/package.json" "${data_NPM_SOURCE}/package-lock.json"
+  )
+  data_npm_current(current)
+  set(why "")
+  if(current)
+    set(modules "${data_NPM_DIR}/node_modules")
+  else()
+    set(modules "")
     find_program(data_NPM npm)
     mark_as_advanced(data_NPM)
-    if(DEFINED data_PROVISION AND NOT data_PROVISION)
+    if(NOT data_PROVISION)
       set(why "data_PROVISION is off; configure with -Ddata_PROVISION=ON to install them")
     elseif(NOT data_NPM)
       data_install_hint(hint wasi)
       set(why "npm not found; install it (${hint}), then configure again")
     else()
-      message(STATUS "Installing the npm packages of tests/wasi/package-lock.json into ${npm_dir}, for the WASI module's page and its tests")
-      message(STATUS "(configure with -Ddata_PROVISION=OFF to install nothing)")
-      file(REMOVE_RECURSE "${modules}" "${stamp}")
-      execute_process(
-          COMMAND "${data_NPM}" ci --ignore-scripts --no-audit --no-fund --loglevel=error
-          WORKING_DIRECTORY "${npm_dir}"
-          RESULT_VARIABLE result
-          OUTPUT_QUIET
-      )
-      if(result EQUAL 0)
-        file(COPY_FILE "${source}/package-lock.json" "${stamp}")
-        set(installed "${wanted}")
-      else()
-        set(why "npm ci failed (${result}); configure again once the npm registry can be reached")
-      endif()
+      set(why "npm ci did not install them (see above); configure again once the npm registry can be reached")
     endif()
+    set(why "the npm packages of tests/wasi/package-lock.json are not installed: ${why}")
   endif()
-
-  if(installed STREQUAL wanted)
-    set(data_NPM_MODULES "${modules}" PARENT_SCOPE)
-    set(data_NPM_MISSING "" PARENT_SCOPE)
-  else()
-    set(data_NPM_MODULES "" PARENT_SCOPE)
-    set(data_NPM_MISSING "the npm packages of tests/wasi/package-lock.json are not installed: ${why}" PARENT_SCOPE)
-  endif()
+  set("${modules_out}" "${modules}" PARENT_SCOPE)
+  set("${missing_out}" "${why}" PARENT_SCOPE)
 endfunction()

@@ -88,6 +88,19 @@ foreach(arch IN LISTS data_LINUX_ARCHES)
 endforeach()
 list(APPEND data_FEATURES libcxx wasi browser)
 
+# The toolchain files of cmake/toolchains: the feature whose packages each
+# needs to find its compiler (linux-cross: the architecture's own), and what
+# the developer tree built with it tests: host (the host's suite, as a tree
+# without a toolchain file does), wasi (the module's page, with its npm
+# packages) or cross (nothing beyond its own build and packages).
+set(
+    data_TOOLCHAINS
+    "windows.cmake      windows       cross"
+    "linux-cross.cmake  linux-<arch>  cross"
+    "libcxx.cmake       libcxx        host"
+    "wasi.cmake         wasi          wasi"
+)
+
 # The end-to-end suite runs the program under these, to show that it keeps
 # the classic locale whatever the user's is; de_DE groups thousands, so
 # 2012 would become 2.012 if the locale leaked in.

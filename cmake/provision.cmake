@@ -93,7 +93,8 @@ function(data_missing packages_out locales_out)
 endfunction()
 
 # Sets <out> to whether this process may install without asking anyone:
-# root, apt-get on PATH, and data_PROVISION not turned off.
+# root, apt-get on PATH, and data_PROVISION not turned off (the script
+# has no such option).
 function(data_may_install out)
   execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   find_program(data_APT_GET apt-get)
@@ -187,20 +188,92 @@ function(data_provision)
   data_install("${packages}" "${locales}" ${failure_mode})
 endfunction()
 
-# data_provision_toolchain(): before project(), installs what the
-# toolchain file needs to find its compiler. The feature is the file's name
-# (cmake/toolchains/<feature>.cmake), and linux-<arch> for linux-cross.cmake.
-function(data_provision_toolchain)
-  if(NOT CMAKE_TOOLCHAIN_FILE)
+# data_tree_features(<features_out> <npm_out>): what this tree needs, from
+# its options and its toolchain file's row of data_TOOLCHAINS: the packages'
+# features, and whether it needs the npm packages (cmake/npm.cmake). Read
+# before project(), from the cache.
+function(data_tree_features features_out npm_out)
+  set(compiler "")
+  set(tests host)
+  if(CMAKE_TOOLCHAIN_FILE)
+    # A toolchain file of the builder's own: nothing known to install.
+    set(tests cross)
+    # A relative name is the build tree's, or else the sources'.
+    set(toolchain "${CMAKE_TOOLCHAIN_FILE}")
+    if(NOT IS_ABSOLUTE "${toolchain}" AND NOT EXISTS "${CMAKE_BINARY_DIR}/${toolchain}")
+      cmake_path(ABSOLUTE_PATH toolchain BASE_DIRECTORY "${CMAKE_SOURCE_DIR}")
+    endif()
+    cmake_path(ABSOLUTE_PATH toolchain BASE_DIRECTORY "${CMAKE_BINARY_DIR}" NORMALIZE)
+    cmake_path(GET toolchain PARENT_PATH folder)
+    cmake_path(GET toolchain FILENAME file)
+    cmake_path(COMPARE "${folder}" EQUAL "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/toolchains" ours)
+    if(ours)
+      set(row "")
+      foreach(candidate IN LISTS data_TOOLCHAINS)
+        separate_arguments(candidate UNIX_COMMAND "${candidate}")
+        list(GET candidate 0 name)
+        if(name STREQUAL file)
+          set(row "${candidate}")
+        endif()
+      endforeach()
+      if(NOT row)
+        message(FATAL_ERROR "cmake/toolchains/${file} has no row in data_TOOLCHAINS (cmake/prerequisites.cmake)")
+      endif()
+      list(GET row 1 compiler)
+      list(GET row 2 tests)
+      string(REPLACE "<arch>" "${data_LINUX_ARCH}" compiler "${compiler}")
+    endif()
+  endif()
+
+  set(features "")
+  if(data_DEVELOPER_MODE AND tests STREQUAL "host")
+    set(features ${data_SUITE_FEATURES})
+    foreach(feature IN ITEMS valgrind windows lint)
+      string(TOUPPER "${feature}" option)
+      if(NOT data_TEST_${option})
+        list(REMOVE_ITEM features "${feature}")
+      endif()
+    endforeach()
+    if(BUILD_SHARED_LIBS)
+      list(APPEND features abi)
+    endif()
+  elseif(data_DEVELOPER_MODE AND tests STREQUAL "wasi")
+    list(APPEND features browser)
+  endif()
+  if(data_TEST_PACKAGES)
+    list(APPEND features package)
+  endif()
+  if(data_TEST_DIST)
+    # distcheck runs the whole developer suite.
+    list(APPEND features ${data_SUITE_FEATURES} dist)
+  endif()
+  # The compiler only for a tree that tests; an unknown architecture is for
+  # the toolchain file to report.
+  if((data_DEVELOPER_MODE OR data_TEST_PACKAGES OR data_TEST_DIST) AND compiler IN_LIST data_FEATURES)
+    list(PREPEND features "${compiler}")
+  endif()
+  list(REMOVE_DUPLICATES features)
+  set(npm FALSE)
+  if(tests STREQUAL "wasi" AND (data_DEVELOPER_MODE OR data_TEST_PACKAGES))
+    set(npm TRUE)
+  endif()
+  set("${features_out}" "${features}" PARENT_SCOPE)
+  set("${npm_out}" "${npm}" PARENT_SCOPE)
+endfunction()
+
+# data_provision_tree(): the one call of a tree, before project(): installs
+# what data_tree_features() says it needs, unless data_PROVISION is off.
+function(data_provision_tree)
+  if(NOT data_PROVISION)
     return()
   endif()
-  cmake_path(GET CMAKE_TOOLCHAIN_FILE STEM feature)
-  if(feature STREQUAL "linux-cross")
-    set(feature "linux-${data_LINUX_ARCH}")
+  data_tree_features(features npm)
+  if(features)
+    data_provision(${features})
   endif()
-  # An unknown architecture is for the toolchain file to report.
-  if(feature IN_LIST data_FEATURES)
-    data_provision(${feature})
+  if(npm)
+    include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/npm.cmake")
+    data_npm_install()
   endif()
 endfunction()
 

@@ -1,10 +1,5 @@
-# ---- Developer mode ----
+# ---- Developer mode (cmake/options.cmake) ----
 
-# Developer mode adds the tests, lint and the standards check; a consumer who
-# only wants the library never pays for them.
-if(PROJECT_IS_TOP_LEVEL)
-  option(data_DEVELOPER_MODE "Enable developer mode" OFF)
-endif()
 # clang-tidy reads how each file is compiled; a preset or not, the same.
 if(data_DEVELOPER_MODE)
   set(CMAKE_EXPORT_COMPILE_COMMANDS ON)

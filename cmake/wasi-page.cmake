@@ -1,8 +1,8 @@
 # The WASI module's web page, at the top of the WASI archive beside bin/, so
 # that any static server of the unpacked folder shows it: its own files
 # (packaging/wasi/page) and the WASI shim it runs the module on, from npm
-# (cmake/npm.cmake), with the shim's licences. Without the shim there is no
-# page. Sets data_WASI_PAGE_FILES (relative to the archive's top) and
+# (cmake/npm.cmake; provisioning installs it), with the shim's licences.
+# Without the shim there is no page. Sets data_WASI_PAGE_FILES (relative to the archive's top) and
 # data_WASI_PAGE_TEXT, what README.txt says of the page.
 
 set(data_WASI_PAGE_FILES "")
@@ -11,7 +11,7 @@ set(data_NPM_MODULES "")
 set(data_NPM_MISSING "the npm packages are installed only in a developer or package tree")
 if(data_DEVELOPER_MODE OR data_TEST_PACKAGES)
   include(cmake/npm.cmake)
-  data_npm_install()
+  data_npm_modules(data_NPM_MODULES data_NPM_MISSING)
 endif()
 
 if(NOT data_NPM_MODULES)
