@@ -27,30 +27,29 @@ function(data_deb_file out component)
   set("${out}" "${PROJECT_BINARY_DIR}/${name}_${PROJECT_VERSION}_${arch}.deb" PARENT_SCOPE)
 endfunction()
 
-# The lintian overrides in packaging/debian of <component>'s package, or
-# nothing where it has none.
-function(data_deb_overrides out component)
-  set(file "")
-  if(component STREQUAL "Runtime")
-    set(file "${PROJECT_SOURCE_DIR}/packaging/debian/data-report.lintian-overrides")
-  elseif(component STREQUAL "Library")
-    set(file "${PROJECT_SOURCE_DIR}/packaging/debian/library.lintian-overrides")
-  endif()
-  set("${out}" "${file}" PARENT_SCOPE)
-endfunction()
-
-# data_deb_files(<out> <component>): the files that <component>'s .deb holds
-# beyond the install, relative to the prefix: its copyright, its changelog
-# and its lintian overrides, in components data_<component>Debian that a
-# plain install leaves out.
+# data_deb_files(<out> <component> [<sources>]): the files that
+# <component>'s .deb holds beyond the install, relative to the prefix, and
+# where each comes from: its copyright, its changelog and, for the program
+# and the shared library, its lintian overrides.
 function(data_deb_files out component)
   data_deb_package(name "${component}")
-  set(files "${CMAKE_INSTALL_DATAROOTDIR}/doc/${name}/copyright" "${CMAKE_INSTALL_DATAROOTDIR}/doc/${name}/changelog.gz")
-  data_deb_overrides(overrides "${component}")
+  set(doc "${CMAKE_INSTALL_DATAROOTDIR}/doc/${name}")
+  set(files "${doc}/copyright" "${doc}/changelog.gz")
+  set(sources "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
+  set(overrides "")
+  if(component STREQUAL "Runtime")
+    set(overrides data-report)
+  elseif(component STREQUAL "Library")
+    set(overrides library)
+  endif()
   if(overrides)
     list(APPEND files "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides/${name}")
+    list(APPEND sources "${PROJECT_SOURCE_DIR}/packaging/debian/${overrides}.lintian-overrides")
   endif()
   set("${out}" "${files}" PARENT_SCOPE)
+  if(ARGC GREATER 2)
+    set("${ARGV2}" "${sources}" PARENT_SCOPE)
+  endif()
 endfunction()
 
 # data_package_description(<out> <component> <development>): the
@@ -116,26 +115,8 @@ set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
 data_deb_package(development Development)
 foreach(component IN LISTS data_COMPONENTS)
   data_deb_package(name "${component}")
-  data_deb_files(files "${component}")
-  data_deb_overrides(overrides "${component}")
-  list(POP_FRONT files copyright)
-  cmake_path(GET copyright PARENT_PATH doc_dir)
-  install(
-      FILES "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/debian/changelog.gz"
-      DESTINATION "${doc_dir}"
-      COMPONENT "data_${component}Debian"
-      EXCLUDE_FROM_ALL
-  )
-  if(overrides)
-    install(
-        FILES "${overrides}"
-        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides"
-        RENAME "${name}"
-        COMPONENT "data_${component}Debian"
-        EXCLUDE_FROM_ALL
-    )
-  endif()
-
+  data_deb_files(files "${component}" sources)
+  data_install_as("data_${component}Debian" files sources)
   list(APPEND CPACK_DATA_DEB_COMPONENTS "data_${component}" "data_${component}Debian")
   string(TOUPPER "${component}" upper)
   set(CPACK_COMPONENT_DATA_${upper}_GROUP "${upper}")

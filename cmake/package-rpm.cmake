@@ -14,14 +14,11 @@
 # Defines data_rpm_arch(), data_rpm_libdir(), data_rpm_file(),
 # data_rpm_plan() and CPack's RPM settings.
 
-# data_rpm_arch(<out>): the architecture by RPM's name, or - where no RPM
-# distribution ships it.
+# data_rpm_arch(<out>): the architecture by RPM's name; - or nothing where
+# no RPM distribution ships it.
 function(data_rpm_arch out)
   data_deb_arch(arch)
   data_arch_fact(rpm_arch "${arch}" RPM_ARCH)
-  if(rpm_arch STREQUAL "")
-    set(rpm_arch -)
-  endif()
   set("${out}" "${rpm_arch}" PARENT_SCOPE)
 endfunction()
 
@@ -29,10 +26,8 @@ endfunction()
 function(data_rpm_libdir out)
   data_deb_arch(arch)
   data_arch_fact(class "${arch}" ELF_CLASS)
-  set(libdir lib)
-  if(class STREQUAL "ELF64")
-    set(libdir lib64)
-  endif()
+  string(REGEX REPLACE "^ELF64$" "lib64" libdir "${class}")
+  string(REGEX REPLACE "^ELF32$" "lib" libdir "${libdir}")
   set("${out}" "${libdir}" PARENT_SCOPE)
 endfunction()
 
@@ -44,44 +39,35 @@ function(data_rpm_file out component)
   set("${out}" "${PROJECT_BINARY_DIR}/${name}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${arch}.rpm" PARENT_SCOPE)
 endfunction()
 
-# data_rpm_plan(<made> <why> <lacking>): whether this tree makes the RPMs;
-# where it does not, <why> says why, and <lacking> says it too where the
-# tree is one that makes RPMs but lacks what they need, for the package
-# checks, which then skip the RPMs' tests.
+# data_rpm_plan(<why> <lacking>): why this tree makes no RPMs, or nothing
+# where it makes them; <lacking> says it too where the tree should make
+# them but lacks what they need, and the package checks skip their tests.
 option(data_PACKAGE_RPMS "Make RPMs too, from a second tree with the RPM distributions' libdir" "${data_TEST_PACKAGES}")
 find_program(data_RPMBUILD rpmbuild)
 mark_as_advanced(data_RPMBUILD)
-function(data_rpm_plan made why lacking)
+function(data_rpm_plan why lacking)
   data_rpm_arch(arch)
   data_deb_arch(deb_arch)
+  set(reason "")
   set(lack "")
   if(NOT data_PACKAGE_RPMS)
     set(reason "data_PACKAGE_RPMS is off")
   elseif(data_SHARED)
     set(reason "they hold the static build; a shared build makes the .debs")
-  elseif(arch STREQUAL "-")
+  elseif(arch MATCHES "^-?$")
     set(reason "no RPM distribution ships ${deb_arch}")
   elseif(PROJECT_BINARY_DIR MATCHES " ")
     set(lack "rpmbuild cannot work below a path with spaces (CPack refuses it), and ${PROJECT_BINARY_DIR} has one")
   elseif(NOT data_RPMBUILD)
     data_install_hint(hint package)
     set(lack "rpmbuild not found (install: ${hint})")
-  else()
-    set(reason "")
   endif()
-  if(lack)
-    set(reason "${lack}")
-  endif()
-  set("${made}" FALSE PARENT_SCOPE)
-  if(reason STREQUAL "")
-    set("${made}" TRUE PARENT_SCOPE)
-  endif()
-  set("${why}" "${reason}" PARENT_SCOPE)
+  set("${why}" "${reason}${lack}" PARENT_SCOPE)
   set("${lacking}" "${lack}" PARENT_SCOPE)
 endfunction()
 
-data_rpm_plan(rpms_made why_no_rpms rpms_lacking)
-if(NOT rpms_made)
+data_rpm_plan(why_no_rpms rpms_lacking)
+if(why_no_rpms)
   message(STATUS "No RPMs: ${why_no_rpms}")
   return()
 endif()

@@ -47,13 +47,7 @@ if(NOT data_NPM_MODULES)
   data_report_missing("The WASI archive is made without its web page: ${data_NPM_MISSING}")
 else()
   data_wasi_page_files(files sources)
-  foreach(file source IN ZIP_LISTS files sources)
-    cmake_path(GET file PARENT_PATH folder)
-    if(folder STREQUAL "")
-      set(folder .)
-    endif()
-    install(FILES "${source}" DESTINATION "${folder}" COMPONENT data_Archive EXCLUDE_FROM_ALL)
-  endforeach()
+  data_install_as(data_Archive files sources)
   set(
       data_WASI_PAGE_TEXT
       "

@@ -12,6 +12,20 @@
 # (tests/packages). CPack reads cmake/package-config.cmake once per
 # generator, and runs cmake/package-normalize.cmake on what it made.
 
+# data_install_as(<component> <files-var> <sources-var>): installs each
+# source as the file at its place in <files-var> (relative to the prefix),
+# in <component>, which a plain install leaves out.
+function(data_install_as component files_var sources_var)
+  foreach(file source IN ZIP_LISTS "${files_var}" "${sources_var}")
+    cmake_path(GET file PARENT_PATH folder)
+    cmake_path(GET file FILENAME name)
+    if(folder STREQUAL "")
+      set(folder .)
+    endif()
+    install(FILES "${source}" DESTINATION "${folder}" RENAME "${name}" COMPONENT "${component}" EXCLUDE_FROM_ALL)
+  endforeach()
+endfunction()
+
 include(cmake/package-facts.cmake)
 include(cmake/package-archive.cmake)
 if(data_WASI)
