@@ -2,15 +2,15 @@
 # page runs on, wasmer-js and puppeteer-core, pinned by
 # tests/wasi/package-lock.json.
 #
-# data_npm_install(): in a developer or package tree, `npm ci` installs them
-# into <tree>/npm/node_modules at configure time, whenever the lock file
-# changes; nothing is fetched later. npm writes nothing outside the build
+# data_npm_install(<modules> <missing>): in a developer or package tree,
+# `npm ci` installs them into <tree>/npm/node_modules at configure time,
+# whenever the lock file changes; nothing is fetched later. npm writes nothing outside the build
 # tree, so any user's tree installs them; -Ddata_PROVISION=OFF stops it, as
-# it stops apt-get. Sets data_NPM_MODULES to the node_modules folder, or to
-# nothing where the packages are not there, with data_NPM_MISSING saying
-# why and what installs them.
+# it stops apt-get. Sets <modules> to the node_modules folder, or to
+# nothing where the packages are not there, with <missing> saying why and
+# what installs them.
 
-function(data_npm_install)
+function(data_npm_install modules_out missing_out)
   set(source "${PROJECT_SOURCE_DIR}/tests/wasi")
   set(npm_dir "${PROJECT_BINARY_DIR}/npm")
   set(modules "${npm_dir}/node_modules")
@@ -54,10 +54,10 @@ function(data_npm_install)
   endif()
 
   if(installed STREQUAL wanted)
-    set(data_NPM_MODULES "${modules}" PARENT_SCOPE)
-    set(data_NPM_MISSING "" PARENT_SCOPE)
+    set("${modules_out}" "${modules}" PARENT_SCOPE)
+    set("${missing_out}" "" PARENT_SCOPE)
   else()
-    set(data_NPM_MODULES "" PARENT_SCOPE)
-    set(data_NPM_MISSING "the npm packages of tests/wasi/package-lock.json are not installed: ${why}" PARENT_SCOPE)
+    set("${modules_out}" "" PARENT_SCOPE)
+    set("${missing_out}" "the npm packages of tests/wasi/package-lock.json are not installed: ${why}" PARENT_SCOPE)
   endif()
 endfunction()

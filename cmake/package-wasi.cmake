@@ -4,15 +4,15 @@
 # the WASI shim it runs the module on, from npm (cmake/npm.cmake), with the
 # shim's licences. Without the shim there is no page.
 #
-# Reads data_NPM_MODULES and data_NPM_MISSING, which it sets through
-# data_npm_install(). Defines data_wasi_page_files() and installs into
-# data_Archive (cmake/package-archive.cmake).
+# Defines data_NPM_MODULES and data_NPM_MISSING (cmake/npm.cmake), for the
+# page's tests too, and data_wasi_page_files(); installs into data_Archive
+# (cmake/package-archive.cmake).
 
 set(data_NPM_MODULES "")
 set(data_NPM_MISSING "the npm packages are installed only in a developer or package tree")
 if(data_DEVELOPER_MODE OR data_TEST_PACKAGES)
   include(cmake/npm.cmake)
-  data_npm_install()
+  data_npm_install(data_NPM_MODULES data_NPM_MISSING)
 endif()
 
 set(data_WASI_PAGE_DIR "${PROJECT_SOURCE_DIR}/packaging/wasi/page")
