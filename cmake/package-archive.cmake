@@ -23,11 +23,11 @@ endfunction()
 # install leaves out: LICENSE, and a README.txt on Windows and for WASI, at
 # the top of the archive.
 function(data_archive_components out)
-  set(components Runtime)
-  if(NOT data_WASI)
-    set(components ${data_COMPONENTS})
+  if(data_WASI)
+    set("${out}" Runtime PARENT_SCOPE)
+  else()
+    set("${out}" ${data_COMPONENTS} PARENT_SCOPE)
   endif()
-  set("${out}" ${components} PARENT_SCOPE)
 endfunction()
 
 # data_archive_files(<out>): the files the archive holds below its folder.
