@@ -105,7 +105,6 @@ data_rpm_arch(CPACK_RPM_PACKAGE_ARCHITECTURE)
 file(STRINGS LICENSE data_LICENSE_NAME LIMIT_COUNT 1)
 string(REGEX REPLACE " License$" "" data_LICENSE_NAME "${data_LICENSE_NAME}")
 set(CPACK_RPM_PACKAGE_LICENSE "${data_LICENSE_NAME}")
-set(CPACK_RPM_PACKAGE_URL "${data_HOMEPAGE}")
 set(CPACK_RPM_PACKAGE_VENDOR "${data_COPYRIGHT_HOLDER}")
 # RPM's groups are only a hint these days, but rpmlint wants a real one.
 set(CPACK_RPM_RUNTIME_PACKAGE_GROUP "Applications/Text")
