@@ -189,49 +189,64 @@ endif()
 
 # ---- What each install holds ----
 
-# The files of the default install, relative to the prefix, as the rules
-# above make them; the package checks and consumer.find_package hold each
-# install to these lists, so a rule and its entry change together. They
-# hold generator expressions: for tests' command lines only. The export
-# file is named after the configuration that is installed.
-set(export_config "$<IF:$<BOOL:$<CONFIG>>,$<LOWER_CASE:$<CONFIG>>,noconfig>")
-set(data_RUNTIME_FILES "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data-report>")
-if(UNIX)
-  list(APPEND data_RUNTIME_FILES "${CMAKE_INSTALL_MANDIR}/man1/data-report.1.gz")
-endif()
-set(data_DEVELOPMENT_FILES "${data_INSTALL_INCLUDEDIR}/Data.h")
-if(data_STATIC_LIBRARY_INSTALLED)
-  list(
-      APPEND data_DEVELOPMENT_FILES
-      "${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}${data_CMAKE_PACKAGE}${CMAKE_STATIC_LIBRARY_SUFFIX}"
-  )
-endif()
-list(
-    APPEND data_DEVELOPMENT_FILES
-    "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}Config.cmake"
-    "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}ConfigVersion.cmake"
-    "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}Targets.cmake"
-    "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}Targets-${export_config}.cmake"
-    "${data_INSTALL_PKGCONFIGDIR}/${data_CMAKE_PACKAGE}.pc"
-)
-set(data_LIBRARY_FILES "")
-if(data_SHARED)
-  list(
-      APPEND data_DEVELOPMENT_FILES
-      "${data_INSTALL_INCLUDEDIR}/data_export.h"
-      "${CMAKE_INSTALL_LIBDIR}/$<TARGET_LINKER_FILE_NAME:data_data>"
-  )
-  if(WIN32)
-    set(data_LIBRARY_FILES "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data_data>")
-  else()
-    set(
-        data_LIBRARY_FILES
-        "${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:data_data>"
-        "${CMAKE_INSTALL_LIBDIR}/$<TARGET_SONAME_FILE_NAME:data_data>"
-    )
-  endif()
-endif()
-# The RPM tree (cmake/rpm-tree.cmake) only installs; the main tree packs.
+# data_installed_files(<out> <component>...): the files of the default
+# install of each component (Runtime, Library, Development), relative to
+# the prefix, as the rules above make them; the package checks and
+# consumer.find_package hold each install to these lists, so a rule and its
+# entry change together. They hold generator expressions: for tests'
+# command lines only. The export file is named after the configuration
+# that is installed.
+function(data_installed_files out)
+  set(files "")
+  set(export_config "$<IF:$<BOOL:$<CONFIG>>,$<LOWER_CASE:$<CONFIG>>,noconfig>")
+  set(package "${data_INSTALL_CMAKEDIR}/${data_CMAKE_PACKAGE}")
+  foreach(component IN LISTS ARGN)
+    if(component STREQUAL "Runtime")
+      list(APPEND files "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data-report>")
+      if(UNIX)
+        list(APPEND files "${CMAKE_INSTALL_MANDIR}/man1/data-report.1.gz")
+      endif()
+    elseif(component STREQUAL "Library")
+      if(NOT data_SHARED)
+        # A static build has no Library component.
+      elseif(WIN32)
+        list(APPEND files "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data_data>")
+      else()
+        list(
+            APPEND files
+            "${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:data_data>"
+            "${CMAKE_INSTALL_LIBDIR}/$<TARGET_SONAME_FILE_NAME:data_data>"
+        )
+      endif()
+    elseif(component STREQUAL "Development")
+      list(APPEND files "${data_INSTALL_INCLUDEDIR}/Data.h")
+      if(data_STATIC_LIBRARY_INSTALLED)
+        list(
+            APPEND files
+            "${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}${data_CMAKE_PACKAGE}${CMAKE_STATIC_LIBRARY_SUFFIX}"
+        )
+      endif()
+      list(
+          APPEND files
+          "${package}Config.cmake" "${package}ConfigVersion.cmake" "${package}Targets.cmake"
+          "${package}Targets-${export_config}.cmake"
+          "${data_INSTALL_PKGCONFIGDIR}/${data_CMAKE_PACKAGE}.pc"
+      )
+      if(data_SHARED)
+        list(
+            APPEND files
+            "${data_INSTALL_INCLUDEDIR}/data_export.h"
+            "${CMAKE_INSTALL_LIBDIR}/$<TARGET_LINKER_FILE_NAME:data_data>"
+        )
+      endif()
+    else()
+      message(FATAL_ERROR "data_installed_files: no component ${component}")
+    endif()
+  endforeach()
+  set("${out}" "${files}" PARENT_SCOPE)
+endfunction()
+
+# The RPM tree (cmake/package-rpm.cmake) only installs; the main tree packs.
 option(data_RPM_TREE "This tree makes what the RPMs hold, for another tree's cpack" OFF)
 mark_as_advanced(data_RPM_TREE)
 if(PROJECT_IS_TOP_LEVEL AND UNIX)

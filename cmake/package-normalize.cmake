@@ -49,7 +49,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   cmake_path(GET package FILENAME name)
   if(name MATCHES "\\.rpm$")
     # rpmbuild sets owners, folder modes and time stamps as
-    # cmake/packaging-rpm.cmake tells it, and files keep the modes that the
+    # cmake/package-rpm.cmake tells it, and files keep the modes that the
     # install rules give them.
     continue()
   endif()

@@ -46,42 +46,48 @@ set(data_PACKAGES_browser chromium)
 set(data_PURPOSE_browser "the WASI module's web page, tested in Chromium")
 
 # The Linux architectures the program is built for, by Debian's name: the
-# host's (amd64), and those it is cross-built for, one data_cross_arch() row
-# each, which is all an architecture needs. Each row holds, in the order of
-# data_ARCH_FIELDS: the GNU triple of the cross compiler, the multiarch
-# tuple (the libdir's name), qemu-user's name, CMAKE_SYSTEM_PROCESSOR, the
-# ELF class and machine that readelf -h shows for its programs, and the
-# architecture by RPM's name, or - where no RPM distribution ships it.
-# data_arch_facts() reads a row by these names.
-set(data_ARCH_FIELDS TRIPLE MULTIARCH QEMU_ARCH PROCESSOR ELF_CLASS ELF_MACHINE RPM_ARCH)
-set(data_ARCH_amd64 x86_64-linux-gnu x86_64-linux-gnu x86_64 x86_64 ELF64 "Advanced Micro Devices X86-64" x86_64)
-set(data_LINUX_ARCHES "")
-macro(data_cross_arch arch)
-  set(data_ARCH_${arch} ${ARGN})
-  list(APPEND data_LINUX_ARCHES ${arch})
-endmacro()
-data_cross_arch(arm64 aarch64-linux-gnu aarch64-linux-gnu aarch64 aarch64 ELF64 "AArch64" aarch64)
-data_cross_arch(armhf arm-linux-gnueabihf arm-linux-gnueabihf arm armv7l ELF32 "ARM" armv7hl)
-data_cross_arch(i386 i686-linux-gnu i386-linux-gnu i386 i686 ELF32 "Intel 80386" i686)
-data_cross_arch(s390x s390x-linux-gnu s390x-linux-gnu s390x s390x ELF64 "IBM S/390" s390x)
-data_cross_arch(riscv64 riscv64-linux-gnu riscv64-linux-gnu riscv64 riscv64 ELF64 "RISC-V" riscv64)
-data_cross_arch(ppc64el powerpc64le-linux-gnu powerpc64le-linux-gnu ppc64le ppc64le ELF64 "PowerPC64" ppc64le)
-data_cross_arch(armel arm-linux-gnueabi arm-linux-gnueabi arm armv5tel ELF32 "ARM" -)
-data_cross_arch(mipsel mipsel-linux-gnu mipsel-linux-gnu mipsel mipsel ELF32 "MIPS R3000" -)
-data_cross_arch(mips64el mips64el-linux-gnuabi64 mips64el-linux-gnuabi64 mips64el mips64el ELF64 "MIPS R3000" -)
-# data_arch_facts(<arch>): sets data_<field> for each of data_ARCH_FIELDS
-# from the row of <arch>, in the caller's scope.
-function(data_arch_facts arch)
-  foreach(field IN LISTS data_ARCH_FIELDS)
-    list(FIND data_ARCH_FIELDS "${field}" index)
-    list(GET data_ARCH_${arch} ${index} value)
-    set("data_${field}" "${value}" PARENT_SCOPE)
+# host's (amd64) first, then those it is cross-built for, one row each,
+# which is all an architecture needs. Each row holds, "|" between, the
+# fields of data_ARCH_FIELDS: Debian's name, the GNU triple of the cross
+# compiler, the multiarch tuple (the libdir's name), qemu-user's name,
+# CMAKE_SYSTEM_PROCESSOR, the ELF class and machine that readelf -h shows
+# for its programs, and the architecture by RPM's name, or - where no RPM
+# distribution ships it. data_arch_fact() reads one field of a row.
+set(data_ARCH_FIELDS ARCH TRIPLE MULTIARCH QEMU_ARCH PROCESSOR ELF_CLASS ELF_MACHINE RPM_ARCH)
+set(
+    data_ARCH_TABLE
+    "amd64|x86_64-linux-gnu|x86_64-linux-gnu|x86_64|x86_64|ELF64|Advanced Micro Devices X86-64|x86_64"
+    "arm64|aarch64-linux-gnu|aarch64-linux-gnu|aarch64|aarch64|ELF64|AArch64|aarch64"
+    "armhf|arm-linux-gnueabihf|arm-linux-gnueabihf|arm|armv7l|ELF32|ARM|armv7hl"
+    "i386|i686-linux-gnu|i386-linux-gnu|i386|i686|ELF32|Intel 80386|i686"
+    "s390x|s390x-linux-gnu|s390x-linux-gnu|s390x|s390x|ELF64|IBM S/390|s390x"
+    "riscv64|riscv64-linux-gnu|riscv64-linux-gnu|riscv64|riscv64|ELF64|RISC-V|riscv64"
+    "ppc64el|powerpc64le-linux-gnu|powerpc64le-linux-gnu|ppc64le|ppc64le|ELF64|PowerPC64|ppc64le"
+    "armel|arm-linux-gnueabi|arm-linux-gnueabi|arm|armv5tel|ELF32|ARM|-"
+    "mipsel|mipsel-linux-gnu|mipsel-linux-gnu|mipsel|mipsel|ELF32|MIPS R3000|-"
+    "mips64el|mips64el-linux-gnuabi64|mips64el-linux-gnuabi64|mips64el|mips64el|ELF64|MIPS R3000|-"
+)
+# data_arch_fact(<out> <arch> <field>): <field> of <arch>'s row, or
+# nothing for an architecture that is not in the table.
+function(data_arch_fact out arch field)
+  list(FIND data_ARCH_FIELDS "${field}" index)
+  set(value "")
+  foreach(row IN LISTS data_ARCH_TABLE)
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 name)
+    if(name STREQUAL arch)
+      list(GET row ${index} value)
+    endif()
   endforeach()
+  set("${out}" "${value}" PARENT_SCOPE)
 endfunction()
+# The cross-built ones: every row but the host's.
+set(data_LINUX_ARCHES ${data_ARCH_TABLE})
+list(POP_FRONT data_LINUX_ARCHES)
+list(TRANSFORM data_LINUX_ARCHES REPLACE "[|].*" "")
 
 foreach(arch IN LISTS data_LINUX_ARCHES)
-  list(FIND data_ARCH_FIELDS TRIPLE triple_index)
-  list(GET data_ARCH_${arch} ${triple_index} triple)
+  data_arch_fact(triple "${arch}" TRIPLE)
   list(APPEND data_FEATURES "linux-${arch}")
   set(data_PACKAGES_linux-${arch} "g++-${triple}" qemu-user-static)
   set(data_PURPOSE_linux-${arch} "the ${arch} build and its tests under qemu")

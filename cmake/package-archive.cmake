@@ -1,0 +1,101 @@
+# .tar.gz and .zip: one archive of every component, in a folder named after
+# the file; .zip on Windows, .tar.gz on Linux and for WASI, whose archive is
+# for running the module, so the library stays out of it.
+#
+# Reads data_COMPONENTS, data_installed_files(), data_deb_arch() and, for
+# WASI, data_wasi_page_files() (cmake/package-wasi.cmake). Defines
+# data_archive_file(), data_archive_files() and CPack's archive settings.
+
+# data_archive_file(<out>): the archive's path.
+function(data_archive_file out)
+  if(WIN32)
+    set(file "${PROJECT_NAME}-${PROJECT_VERSION}-win64.zip")
+  elseif(data_WASI)
+    set(file "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}-wasi.tar.gz")
+  else()
+    data_deb_arch(arch)
+    set(file "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${arch}.tar.gz")
+  endif()
+  set("${out}" "${PROJECT_BINARY_DIR}/${file}" PARENT_SCOPE)
+endfunction()
+
+# The archive's components: the install's, and data_Archive, which a plain
+# install leaves out: LICENSE, and a README.txt on Windows and for WASI, at
+# the top of the archive.
+function(data_archive_components out)
+  if(data_WASI)
+    set("${out}" Runtime PARENT_SCOPE)
+  else()
+    set("${out}" ${data_COMPONENTS} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# data_archive_files(<out>): the files the archive holds below its folder.
+function(data_archive_files out)
+  data_archive_components(components)
+  data_installed_files(files ${components})
+  list(APPEND files LICENSE)
+  if(data_WASI)
+    data_wasi_page_files(page)
+    list(APPEND files ${page})
+  endif()
+  if(WIN32 OR data_WASI)
+    list(APPEND files README.txt)
+  endif()
+  set("${out}" "${files}" PARENT_SCOPE)
+endfunction()
+
+set(CPACK_GENERATOR TGZ)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+endif()
+data_archive_file(archive)
+cmake_path(GET archive FILENAME CPACK_PACKAGE_FILE_NAME)
+string(REGEX REPLACE "\\.(tar\\.gz|zip)$" "" CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}")
+
+install(
+    FILES LICENSE
+    DESTINATION .
+    COMPONENT data_Archive
+    EXCLUDE_FROM_ALL
+)
+if(WIN32)
+  data_report_indented(data_REPORT_INDENTED "    ")
+  set(
+      data_WINDOWS_LIBRARY_TEXT
+      "include\\data\\Data.h, lib\\libdata.a and lib\\cmake\\data are for MinGW-w64
+programs that use the Data class (find_package(data) in CMake)."
+  )
+  if(data_SHARED AND data_STATIC_LIBRARY_INSTALLED)
+    set(
+        data_WINDOWS_LIBRARY_TEXT
+        "bin\\data.dll holds the Data class for MinGW-w64 programs, which link it
+through lib\\libdata.dll.a and find it beside them; include\\data\\Data.h,
+lib\\libdata.a (the same code, to link statically) and lib\\cmake\\data
+(find_package(data) in CMake) are for building them."
+    )
+  elseif(data_SHARED)
+    set(
+        data_WINDOWS_LIBRARY_TEXT
+        "bin\\data.dll holds the Data class for MinGW-w64 programs, which link it
+through lib\\libdata.dll.a and find it beside them; include\\data\\Data.h
+and lib\\cmake\\data (find_package(data) in CMake) are for building them."
+    )
+  endif()
+  # NEWLINE_STYLE converts the template's line ends, not those of a value.
+  foreach(text IN ITEMS data_REPORT_INDENTED data_WINDOWS_LIBRARY_TEXT)
+    string(REPLACE "\n" "\r\n" "${text}" "${${text}}")
+  endforeach()
+  configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(
+      FILES "${PROJECT_BINARY_DIR}/README.txt"
+      DESTINATION .
+      COMPONENT data_Archive
+      EXCLUDE_FROM_ALL
+  )
+endif()
+
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+data_archive_components(CPACK_DATA_ARCHIVE_COMPONENTS)
+list(TRANSFORM CPACK_DATA_ARCHIVE_COMPONENTS PREPEND data_)
+list(APPEND CPACK_DATA_ARCHIVE_COMPONENTS data_Archive)

@@ -1,0 +1,153 @@
+# .deb: data-report, libdata1 (a shared build's) and libdata-dev, split the
+# Debian way, one per component of the install.
+#
+# Reads data_COMPONENTS, data_SHARED, data_STATIC_RUNTIME, data_SOVERSION,
+# data_CMAKE_PACKAGE, data_installed_files() and cmake/package-facts.cmake.
+# Defines data_deb_package(), data_deb_file(), data_deb_files(),
+# data_package_description() and CPack's DEB settings.
+
+# data_deb_package(<out> <component>): the name of <component>'s .deb.
+function(data_deb_package out component)
+  if(component STREQUAL "Runtime")
+    set(name "${PROJECT_NAME}")
+  elseif(component STREQUAL "Library")
+    set(name "lib${data_CMAKE_PACKAGE}${data_SOVERSION}")
+  elseif(component STREQUAL "Development")
+    set(name "lib${data_CMAKE_PACKAGE}-dev")
+  else()
+    message(FATAL_ERROR "data_deb_package: no .deb holds ${component}")
+  endif()
+  set("${out}" "${name}" PARENT_SCOPE)
+endfunction()
+
+# data_deb_file(<out> <component>): the path of <component>'s .deb.
+function(data_deb_file out component)
+  data_deb_package(name "${component}")
+  data_deb_arch(arch)
+  set("${out}" "${PROJECT_BINARY_DIR}/${name}_${PROJECT_VERSION}_${arch}.deb" PARENT_SCOPE)
+endfunction()
+
+# data_deb_files(<out> <component> [<sources>]): the files that
+# <component>'s .deb holds beyond the install, relative to the prefix, and
+# where each comes from: its copyright, its changelog and, for the program
+# and the shared library, its lintian overrides.
+function(data_deb_files out component)
+  data_deb_package(name "${component}")
+  set(doc "${CMAKE_INSTALL_DATAROOTDIR}/doc/${name}")
+  set(files "${doc}/copyright" "${doc}/changelog.gz")
+  set(sources "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
+  set(overrides "")
+  if(component STREQUAL "Runtime")
+    set(overrides data-report)
+  elseif(component STREQUAL "Library")
+    set(overrides library)
+  endif()
+  if(overrides)
+    list(APPEND files "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides/${name}")
+    list(APPEND sources "${PROJECT_SOURCE_DIR}/packaging/debian/${overrides}.lintian-overrides")
+  endif()
+  set("${out}" "${files}" PARENT_SCOPE)
+  if(ARGC GREATER 2)
+    set("${ARGV2}" "${sources}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# data_package_description(<out> <component> <development>): the
+# description of <component>'s package in Debian's form: a synopsis, then
+# the text, "." for an empty line; <development> is the development
+# package's name. The RPMs take it too (cmake/package-rpm.cmake).
+function(data_package_description out component development)
+  set(class
+      "The Data class holds one calendar date as three independent ints, the day,
+the month and the year, behind getters and setters with Polish names. It
+checks and normalises nothing: any int comes back as it was stored."
+  )
+  set(libraries "Programs link the static\nlibrary libdata.a.")
+  if(data_SHARED)
+    data_deb_package(library Library)
+    set(libraries "Programs link the shared\nlibrary in ${library}, or the static library libdata.a.")
+  endif()
+  if(component STREQUAL "Runtime")
+    set(text
+        "program that prints a fixed calendar date as three labelled lines
+data-report builds one fixed calendar date from its day, month and year,
+reads the three parts back and prints them, one line each, after a Polish
+label. It reads no arguments, input, environment or clock, so every run
+prints the same three lines.
+.
+It is the example program of the Data class, which ${development} provides."
+    )
+  elseif(component STREQUAL "Library")
+    set(text
+        "calendar date kept as day, month and year - shared library
+${class}
+.
+This package holds the shared library that programs built against
+${development} load at run time."
+    )
+  else()
+    set(text
+        "calendar date kept as day, month and year - development files
+${class}
+.
+This package holds the header Data.h, a CMake package (find_package(data))
+and a pkg-config file (pkg-config data). ${libraries}"
+    )
+  endif()
+  set("${out}" "${text}" PARENT_SCOPE)
+endfunction()
+
+# debian/copyright's machine-readable form, with LICENSE's terms as the
+# Expat licence paragraph: one leading blank per line, "." for an empty one.
+file(READ LICENSE licence)
+string(REGEX REPLACE "^.*\n(Permission )" "\\1" licence "${licence}")
+string(STRIP "${licence}" licence)
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " data_LICENSE_PARAGRAPH " ${licence}")
+configure_file(packaging/debian/copyright.in debian/copyright @ONLY)
+data_gzip("${PROJECT_SOURCE_DIR}/packaging/debian/changelog" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
+
+list(APPEND CPACK_GENERATOR DEB)
+data_deb_arch(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DATA_DEB_COMPONENTS "")
+set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+data_deb_package(development Development)
+foreach(component IN LISTS data_COMPONENTS)
+  data_deb_package(name "${component}")
+  data_deb_files(files "${component}" sources)
+  data_install_as("data_${component}Debian" files sources)
+  list(APPEND CPACK_DATA_DEB_COMPONENTS "data_${component}" "data_${component}Debian")
+  string(TOUPPER "${component}" upper)
+  set(CPACK_COMPONENT_DATA_${upper}_GROUP "${upper}")
+  set(CPACK_COMPONENT_DATA_${upper}DEBIAN_GROUP "${upper}")
+  set(CPACK_DEBIAN_${upper}_PACKAGE_NAME "${name}")
+  set(CPACK_DEBIAN_${upper}_FILE_NAME DEB-DEFAULT)
+  data_package_description(CPACK_DEBIAN_${upper}_DESCRIPTION "${component}" "${development}")
+endforeach()
+
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${data_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+
+# The shared library: a shlibs file, from its SONAME, that makes programs
+# depend on this version or later; the libraries it needs, from
+# dpkg-shlibdeps; and the development package tied to its exact version.
+if(data_SHARED)
+  data_deb_package(library Library)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${library} (= ${PROJECT_VERSION})")
+  # libc's ldconfig trigger, in place of the ldconfig calls CPack writes
+  # (cmake/package-normalize.cmake drops those).
+  configure_file(packaging/debian/library.triggers debian/library/triggers COPYONLY)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/debian/library/triggers")
+endif()
+
+# A static program needs nothing at run time; a shared one names its libraries.
+if(NOT data_STATIC_RUNTIME)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()

@@ -1,0 +1,176 @@
+# .rpm: data-report and data-report-devel (cmake/rpm-files.cmake), where
+# RPM distributions ship the architecture and rpmbuild is there, of the
+# static build only: a shared build's packages are the .debs.
+#
+# RPM distributions keep libraries in /usr/lib64 on 64-bit systems and in
+# /usr/lib on 32-bit ones, where their pkg-config and CMake look for them,
+# not in Debian's multiarch folder. The CMake package and data.pc find their
+# prefix by their depth below it, so the RPMs cannot be made by moving the
+# files: they are made from a second tree of the same sources, configured
+# as this one with that libdir, and built with it: <tree>/rpm-tree.
+#
+# Reads data_rpm_package(), data_rpm_files(), data_package_description()
+# (cmake/package-deb.cmake), data_deb_arch() and cmake/package-facts.cmake.
+# Defines data_rpm_arch(), data_rpm_libdir(), data_rpm_file(),
+# data_rpm_plan() and CPack's RPM settings.
+
+# data_rpm_arch(<out>): the architecture by RPM's name; - or nothing where
+# no RPM distribution ships it.
+function(data_rpm_arch out)
+  data_deb_arch(arch)
+  data_arch_fact(rpm_arch "${arch}" RPM_ARCH)
+  set("${out}" "${rpm_arch}" PARENT_SCOPE)
+endfunction()
+
+# data_rpm_libdir(<out>): the RPM distributions' libdir, below the prefix.
+function(data_rpm_libdir out)
+  data_deb_arch(arch)
+  data_arch_fact(class "${arch}" ELF_CLASS)
+  string(REGEX REPLACE "^ELF64$" "lib64" libdir "${class}")
+  string(REGEX REPLACE "^ELF32$" "lib" libdir "${libdir}")
+  set("${out}" "${libdir}" PARENT_SCOPE)
+endfunction()
+
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+# data_rpm_file(<out> <component>): the path of <component>'s RPM.
+function(data_rpm_file out component)
+  data_rpm_package(name "${component}")
+  data_rpm_arch(arch)
+  set("${out}" "${PROJECT_BINARY_DIR}/${name}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${arch}.rpm" PARENT_SCOPE)
+endfunction()
+
+# data_rpm_plan(<why> <lacking>): why this tree makes no RPMs, or nothing
+# where it makes them; <lacking> says it too where the tree should make
+# them but lacks what they need, and the package checks skip their tests.
+option(data_PACKAGE_RPMS "Make RPMs too, from a second tree with the RPM distributions' libdir" "${data_TEST_PACKAGES}")
+find_program(data_RPMBUILD rpmbuild)
+mark_as_advanced(data_RPMBUILD)
+function(data_rpm_plan why lacking)
+  data_rpm_arch(arch)
+  data_deb_arch(deb_arch)
+  set(reason "")
+  set(lack "")
+  if(NOT data_PACKAGE_RPMS)
+    set(reason "data_PACKAGE_RPMS is off")
+  elseif(data_SHARED)
+    set(reason "they hold the static build; a shared build makes the .debs")
+  elseif(arch MATCHES "^-?$")
+    set(reason "no RPM distribution ships ${deb_arch}")
+  elseif(PROJECT_BINARY_DIR MATCHES " ")
+    set(lack "rpmbuild cannot work below a path with spaces (CPack refuses it), and ${PROJECT_BINARY_DIR} has one")
+  elseif(NOT data_RPMBUILD)
+    data_install_hint(hint package)
+    set(lack "rpmbuild not found (install: ${hint})")
+  endif()
+  set("${why}" "${reason}${lack}" PARENT_SCOPE)
+  set("${lacking}" "${lack}" PARENT_SCOPE)
+endfunction()
+
+data_rpm_plan(why_no_rpms rpms_lacking)
+if(why_no_rpms)
+  message(STATUS "No RPMs: ${why_no_rpms}")
+  return()
+endif()
+list(APPEND CPACK_GENERATOR RPM)
+
+data_rpm_libdir(data_RPM_LIBDIR)
+set(CPACK_DATA_RPM_TREE "${PROJECT_BINARY_DIR}/rpm-tree")
+include(ExternalProject)
+ExternalProject_Add(
+    data_rpm_tree
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+    BINARY_DIR "${CPACK_DATA_RPM_TREE}"
+    CMAKE_ARGS
+    ${data_TOOLCHAIN_ARGS}
+    "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}"
+    "-DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}"
+    "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
+    "-DCMAKE_INSTALL_PREFIX=${CMAKE_INSTALL_PREFIX}"
+    # Typed: a cache entry of type PATH given untyped is made absolute.
+    "-DCMAKE_INSTALL_LIBDIR:PATH=${data_RPM_LIBDIR}"
+    "-Ddata_STATIC_RUNTIME=${data_STATIC_RUNTIME}"
+    -Ddata_RPM_TREE=ON
+    -DBUILD_TESTING=OFF
+    INSTALL_COMMAND ""
+    # Its sources are this tree's: rebuild whenever they may have changed.
+    BUILD_ALWAYS ON
+)
+
+set(CPACK_RPM_COMPONENT_INSTALL ON)
+set(CPACK_DATA_RPM_COMPONENTS data_Runtime data_RuntimeRpm data_Development data_DevelopmentRpm)
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+data_rpm_arch(CPACK_RPM_PACKAGE_ARCHITECTURE)
+# The licence's name, as the first line of LICENSE gives it ("MIT License").
+file(STRINGS LICENSE data_LICENSE_NAME LIMIT_COUNT 1)
+string(REGEX REPLACE " License$" "" data_LICENSE_NAME "${data_LICENSE_NAME}")
+set(CPACK_RPM_PACKAGE_LICENSE "${data_LICENSE_NAME}")
+set(CPACK_RPM_PACKAGE_VENDOR "${data_COPYRIGHT_HOLDER}")
+# RPM's groups are only a hint these days, but rpmlint wants a real one.
+set(CPACK_RPM_RUNTIME_PACKAGE_GROUP "Applications/Text")
+set(CPACK_RPM_DEVELOPMENT_PACKAGE_GROUP "Development/Libraries")
+data_rpm_package(runtime Runtime)
+data_rpm_package(development Development)
+set(CPACK_RPM_DEVELOPMENT_PACKAGE_PROVIDES "${runtime}-static = ${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}")
+
+foreach(component IN ITEMS Runtime Development)
+  string(TOUPPER "${component}" upper)
+  set(CPACK_COMPONENT_DATA_${upper}RPM_GROUP "${upper}")
+  data_rpm_package(CPACK_RPM_${upper}_PACKAGE_NAME "${component}")
+  # Debian's description, as RPM writes one: a capitalised summary, and
+  # empty lines for Debian's ".".
+  data_package_description(description "${component}" "${development}")
+  string(REGEX MATCH "^(.)([^\n]*)\n(.*)$" description "${description}")
+  string(TOUPPER "${CMAKE_MATCH_1}" initial)
+  set(CPACK_RPM_${upper}_PACKAGE_SUMMARY "${initial}${CMAKE_MATCH_2}")
+  string(REPLACE "\n.\n" "\n\n" CPACK_RPM_${upper}_PACKAGE_DESCRIPTION "${CMAKE_MATCH_3}")
+  data_rpm_files(licence "${component}")
+  set(CPACK_RPM_${upper}_USER_FILELIST "%license ${CMAKE_INSTALL_PREFIX}/${licence}")
+endforeach()
+
+# Folders that the distribution's own packages own.
+set(
+    CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/licenses"
+    "${CMAKE_INSTALL_FULL_MANDIR}"
+    "${CMAKE_INSTALL_FULL_MANDIR}/man1"
+    "${CMAKE_INSTALL_PREFIX}/${data_RPM_LIBDIR}/cmake"
+    "${CMAKE_INSTALL_PREFIX}/${data_RPM_LIBDIR}/pkgconfig"
+)
+set(CPACK_RPM_DEFAULT_USER root)
+set(CPACK_RPM_DEFAULT_GROUP root)
+set(
+    CPACK_RPM_DEFAULT_DIR_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+)
+
+configure_file(packaging/rpm/rpmlint.toml.in rpm/rpmlint.toml @ONLY)
+
+# The release's entry, from packaging/debian/changelog (cmake/release.cmake).
+file(STRINGS "${data_DEBIAN_CHANGELOG}" changes REGEX "^  [* ] ")
+list(TRANSFORM changes REPLACE "^  \\* " "- ")
+list(TRANSFORM changes REPLACE "^    " "  ")
+list(JOIN changes "\n" changes)
+file(
+    WRITE "${PROJECT_BINARY_DIR}/rpm/changelog"
+    "* ${data_RELEASE_RPM_DATE} ${data_PACKAGE_MAINTAINER} - ${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}\n${changes}\n"
+)
+set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_BINARY_DIR}/rpm/changelog")
+
+# Two builds of one commit give the same RPMs: the host's name and the build
+# time stay out, file times are clamped to SOURCE_DATE_EPOCH, and the
+# payload is compressed alike whatever the number of cores. cpack has
+# stripped the binaries and compressed the man page already, so rpm's own
+# post-install scripts are left out (Debian's brp-compress also fails under
+# dash), and so are the build-id links, which only a debuginfo package uses.
+string(
+    JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
+    "%define _buildhost reproducible"
+    "%define use_source_date_epoch_as_buildtime 1"
+    "%define clamp_mtime_to_source_date_epoch 1"
+    "%define _binary_payload w9.gzdio"
+    "%define __os_install_post %{nil}"
+    "%define _build_id_links none"
+    "%define debug_package %{nil}"
+    "%define packager ${data_PACKAGE_MAINTAINER}"
+)

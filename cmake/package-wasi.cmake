@@ -1,0 +1,74 @@
+# The WASI archive's own files: its README.txt and the module's web page,
+# at the top of the archive beside bin/, so that any static server of the
+# unpacked folder shows it: the page's own files (packaging/wasi/page) and
+# the WASI shim it runs the module on, from npm (cmake/npm.cmake;
+# provisioning installs it), with the shim's licences. Without the shim
+# there is no page.
+#
+# Defines data_NPM_MODULES and data_NPM_MISSING (cmake/npm.cmake), for the
+# page's tests too, and data_wasi_page_files(); installs into data_Archive
+# (cmake/package-archive.cmake).
+
+set(data_NPM_MODULES "")
+set(data_NPM_MISSING "the npm packages are installed only in a developer or package tree")
+if(data_DEVELOPER_MODE OR data_TEST_PACKAGES)
+  include(cmake/npm.cmake)
+  data_npm_modules(data_NPM_MODULES data_NPM_MISSING)
+endif()
+
+set(data_WASI_PAGE_DIR "${PROJECT_SOURCE_DIR}/packaging/wasi/page")
+# data_wasi_page_files(<out> [<sources>]): the page's files, relative to the
+# archive's top, and where each comes from; none without the shim.
+function(data_wasi_page_files out)
+  set(files "")
+  set(sources "")
+  if(data_NPM_MODULES)
+    file(GLOB page_files RELATIVE "${data_WASI_PAGE_DIR}" "${data_WASI_PAGE_DIR}/*")
+    list(SORT page_files)
+    list(TRANSFORM page_files PREPEND "${data_WASI_PAGE_DIR}/" OUTPUT_VARIABLE page_paths)
+    set(shim "${data_NPM_MODULES}/@bjorn3/browser_wasi_shim")
+    file(GLOB shim_files RELATIVE "${shim}" "${shim}/dist/*.js")
+    list(APPEND shim_files LICENSE-MIT LICENSE-APACHE)
+    list(SORT shim_files)
+    list(TRANSFORM shim_files PREPEND "${shim}/" OUTPUT_VARIABLE shim_paths)
+    list(TRANSFORM shim_files REPLACE "^dist/" "")
+    list(TRANSFORM shim_files PREPEND "browser_wasi_shim/")
+    set(files ${page_files} ${shim_files})
+    set(sources ${page_paths} ${shim_paths})
+  endif()
+  set("${out}" "${files}" PARENT_SCOPE)
+  if(ARGC GREATER 1)
+    set("${ARGV1}" "${sources}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(data_WASI_PAGE_TEXT "")
+if(NOT data_NPM_MODULES)
+  include(cmake/optional-tools.cmake)
+  data_report_missing("The WASI archive is made without its web page: ${data_NPM_MISSING}")
+else()
+  data_wasi_page_files(files sources)
+  data_install_as(data_Archive files sources)
+  set(
+      data_WASI_PAGE_TEXT
+      "
+index.html runs the module in a web browser, with bjorn3's browser_wasi_shim
+(in browser_wasi_shim, under its own licences). Serve this folder with any
+static web server, for instance
+
+    python3 -m http.server 8000 --bind 127.0.0.1
+
+and open http://127.0.0.1:8000/ in the browser. It loads nothing from
+elsewhere.
+"
+  )
+endif()
+
+data_report_indented(data_REPORT_INDENTED "    ")
+configure_file(packaging/wasi/README.txt.in README.txt @ONLY)
+install(
+    FILES "${PROJECT_BINARY_DIR}/README.txt"
+    DESTINATION .
+    COMPONENT data_Archive
+    EXCLUDE_FROM_ALL
+)
