@@ -4,7 +4,8 @@
 //   data_report_e2e [gtest flags] --report=FILE --diagnostic=FILE
 //                   [--eol=lf|crlf] [--broken-pipe=signal|error]
 //                   [--no-closed-output=REASON] [--output-in-memory=REASON]
-//                   [--locale-hint=TEXT] -- COMMAND...
+//                   [--retry-silent-failure=REASON] [--locale-hint=TEXT]
+//                   -- COMMAND...
 //
 // COMMAND launches the program: its path, or a launcher such as Wine and the
 // path of the Windows build. The files hold, with LF line ends, the report
@@ -17,6 +18,9 @@
 // --output-in-memory skips, with REASON, the cases that need the program's
 // own writes to reach the descriptor (each flush seen, a write that fails),
 // where the launcher collects its output and writes it afterwards;
+// --retry-silent-failure runs a case's program once more, saying so with
+// REASON on standard error, when it ended with status 1 and wrote nothing,
+// which the program never does and a launcher that started no program does;
 // --locale-hint says how to install a locale that a skipped case lacks.
 
 #include "child_process.h"
@@ -25,6 +29,7 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -50,8 +55,9 @@ struct Target {
     std::string eol = "\n";
     std::string localeHint = "your system's locale tools";  // how to add a missing locale
     bool brokenPipeSignals = true;                          // a write to a pipe without a reader raises SIGPIPE
-    std::string noClosedOutput;  // why the program cannot be given a closed stdout, if it cannot
-    std::string outputInMemory;  // why the program's own writes cannot be seen, if they cannot
+    std::string noClosedOutput;      // why the program cannot be given a closed stdout, if it cannot
+    std::string outputInMemory;      // why the program's own writes cannot be seen, if they cannot
+    std::string retrySilentFailure;  // why a silent status 1 is run once more, if it is
 };
 
 Target& target()
@@ -96,12 +102,28 @@ std::string expectedReport()
     return report;
 }
 
+// Status 1 with nothing on either stream, nor in a file given as standard
+// output: the program always says why it fails, so it never ran.
+bool silentFailure(const child::Outcome& outcome, const child::Launch& launch)
+{
+    struct stat file {};
+    const bool fileWritten = launch.output == child::Output::Descriptor && fstat(launch.outputFd, &file) == 0 &&
+                             S_ISREG(file.st_mode) && file.st_size != 0;
+    return outcome.exitCode == 1 && outcome.out.empty() && outcome.err.empty() && !fileWritten;
+}
+
 child::Outcome runProgram(const child::Launch& launch = child::Launch())
 {
     if (target().command.empty()) {
         ADD_FAILURE() << "no program given: pass -- COMMAND after the test flags";
         return child::Outcome();
     }
+    child::Outcome outcome = child::run(target().command, launch);
+    if (target().retrySilentFailure.empty() || !silentFailure(outcome, launch)) {
+        return outcome;
+    }
+    std::cerr << "data_report_e2e: status 1 with nothing written (" << target().retrySilentFailure
+              << "): running the case once more\n";
     return child::run(target().command, launch);
 }
 
@@ -513,6 +535,7 @@ bool parseTarget(int argc, char** argv)
         const std::string localeHintFlag = "--locale-hint=";
         const std::string noClosedOutputFlag = "--no-closed-output=";
         const std::string outputInMemoryFlag = "--output-in-memory=";
+        const std::string retryFlag = "--retry-silent-failure=";
         if (arg.compare(0, reportFlag.size(), reportFlag) == 0) {
             const std::string path = arg.substr(reportFlag.size());
             if (!readLines(path, target().reportLines)) {
@@ -529,6 +552,8 @@ bool parseTarget(int argc, char** argv)
             target().diagnostic = lines.front();
         } else if (arg.compare(0, outputInMemoryFlag.size(), outputInMemoryFlag) == 0) {
             target().outputInMemory = arg.substr(outputInMemoryFlag.size());
+        } else if (arg.compare(0, retryFlag.size(), retryFlag) == 0) {
+            target().retrySilentFailure = arg.substr(retryFlag.size());
         } else if (arg.compare(0, localeHintFlag.size(), localeHintFlag) == 0) {
             target().localeHint = arg.substr(localeHintFlag.size());
         } else if (arg.compare(0, noClosedOutputFlag.size(), noClosedOutputFlag) == 0) {
@@ -558,7 +583,7 @@ int main(int argc, char** argv)
     if (!parseTarget(argc, argv)) {
         std::cerr << "usage: data_report_e2e [gtest flags] --report=FILE --diagnostic=FILE [--eol=lf|crlf]"
                      " [--broken-pipe=signal|error] [--no-closed-output=REASON] [--output-in-memory=REASON]"
-                     " [--locale-hint=TEXT] -- COMMAND...\n";
+                     " [--retry-silent-failure=REASON] [--locale-hint=TEXT] -- COMMAND...\n";
         return 2;
     }
     // Listing the cases, as CTest's discovery does, needs no report.

@@ -1,6 +1,6 @@
 // node page-test.mjs --modules=DIR --root=DIR --folder=NAME --case=NAME
 //                    --report=FILE --diagnostic=FILE --chromium=PATH
-//                    [--screenshot=FILE]
+//                    [--screenshot=FILE [--picture=FILE --readme=FILE]]
 //
 // Serves DIR on 127.0.0.1 (a free port), opens the WASI package's page,
 // DIR/NAME/index.html, in headless Chromium through puppeteer-core (from
@@ -13,10 +13,16 @@
 //                  scrolling sideways.
 // In every case each request must stay inside NAME, and none may leave the
 // server. The server and the browser are stopped on every path out.
-import { readFile } from 'node:fs/promises';
+//
+// --screenshot saves, after a passing case only, a screenshot whose PNG
+// tEXt chunk "Description" holds what the page showed: standard output,
+// then the status line. --picture, the copy the README shows, must hold
+// the same text, and the README's alt text for it must quote those lines:
+// pixels differ from one Chromium to the next, the text does not.
+import { readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { extname, join, normalize, sep } from 'node:path';
+import { dirname, extname, join, normalize, relative, sep } from 'node:path';
 import { argv, exit, getuid } from 'node:process';
 import { pathToFileURL } from 'node:url';
 
@@ -45,6 +51,57 @@ const expected = {
     report: await readFile(options.report, 'utf8'),
     diagnostic: await readFile(options.diagnostic, 'utf8'),
 };
+
+// CRC-32 as PNG chunks carry it (Node 20's zlib has no crc32).
+function crc32(bytes) {
+    let crc = ~0;
+    for (const byte of bytes) {
+        crc ^= byte;
+        for (let bit = 0; bit < 8; bit++) {
+            crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+        }
+    }
+    return ~crc >>> 0;
+}
+
+// The PNG with a tEXt chunk "Description" holding text, just after IHDR.
+function withDescription(png, text) {
+    const data = Buffer.from(`Description\0${text}`, 'latin1');
+    const chunk = Buffer.alloc(12 + data.length);
+    chunk.writeUInt32BE(data.length, 0);
+    chunk.write('tEXt', 4, 'latin1');
+    data.copy(chunk, 8);
+    chunk.writeUInt32BE(crc32(chunk.subarray(4, 8 + data.length)), 8 + data.length);
+    const afterHeader = 8 + 12 + png.readUInt32BE(8);
+    return Buffer.concat([png.subarray(0, afterHeader), chunk, png.subarray(afterHeader)]);
+}
+
+// The text of a PNG's tEXt chunk "Description", or null.
+function descriptionOf(png) {
+    for (let at = 8; at + 12 <= png.length; at += 12 + png.readUInt32BE(at)) {
+        const data = png.toString('latin1', at + 8, at + 8 + png.readUInt32BE(at));
+        if (png.toString('latin1', at + 4, at + 8) === 'tEXt' && data.startsWith('Description\0')) {
+            return data.slice('Description\0'.length);
+        }
+    }
+    return null;
+}
+
+// Holds the committed picture and the README's alt text for it to what the
+// page shows now.
+async function checkPicture(shown) {
+    const held = descriptionOf(await readFile(options.picture));
+    if (held !== shown) {
+        const says = held === null ? 'holds no Description text' : `shows ${JSON.stringify(held)}`;
+        problems.push(`${options.picture} ${says}, the page ${JSON.stringify(shown)}: copy ${options.screenshot} over it`);
+    }
+    const lines = shown.split('\n').map((line) => `"${line}"`);
+    const alt = `The page in Chromium: ${lines.slice(0, -1).join(', ')}, then ${lines.at(-1)}`;
+    const image = `![${alt}](${relative(dirname(options.readme), options.picture)})`;
+    if (!(await readFile(options.readme, 'utf8')).includes(image)) {
+        problems.push(`${options.readme} does not show the picture as ${image}`);
+    }
+}
 
 const types = {
     '.html': 'text/html; charset=utf-8',
@@ -83,6 +140,10 @@ for (const signal of ['SIGINT', 'SIGTERM']) {
 }
 
 try {
+    // No screenshot of a failed case is left, which someone might copy.
+    if (options.screenshot) {
+        await rm(options.screenshot, { force: true });
+    }
     await new Promise((resolve, reject) => server.listen(0, '127.0.0.1', resolve).on('error', reject));
     const origin = `http://127.0.0.1:${server.address().port}`;
     const folder = `/${options.folder}/`;
@@ -146,8 +207,12 @@ try {
             problems.push(`the server was asked for ${path}, outside the page's folder`);
         }
     }
-    if (options.screenshot) {
-        await page.screenshot({ path: options.screenshot });
+    if (options.screenshot && problems.length === 0) {
+        const shown = `${seen.stdout}${seen.stderrShown ? seen.stderr : ''}${seen.statusText}`;
+        await writeFile(options.screenshot, withDescription(await page.screenshot(), shown));
+        if (options.picture) {
+            await checkPicture(shown);
+        }
     }
 } catch (error) {
     problems.push(`${error.stack ?? error}`);

@@ -58,7 +58,11 @@ while(windows_programs)
       data_report_e2e
       TEST_PREFIX "${prefix}"
       EXTRA_ARGS
-      ${e2e_args} --eol=crlf --broken-pipe=error --
+      ${e2e_args} --eol=crlf --broken-pipe=error
+      # Under load, Wine very rarely starts no program: status 1, no output,
+      # no diagnostic, in a few milliseconds. That alone is run again.
+      "--retry-silent-failure=Wine, rarely and under load, starts no program"
+      --
       "${ENV_COMMAND}" ${wine_env}
       "${WINE}" "${windows_dir}/${program}.exe"
       PROPERTIES FIXTURES_REQUIRED windows
