@@ -48,10 +48,7 @@ set_tests_properties(windows.wine-stop PROPERTIES FIXTURES_CLEANUP windows)
 
 # The runner's options for every Windows case: CR LF line ends, and a
 # write to a pipe without a reader fails, as Windows has no SIGPIPE.
-set(
-    windows_args
-    --eol=crlf --broken-pipe=error
-)
+set(windows_args --eol=crlf --broken-pipe=error)
 set(wine "${ENV_COMMAND}" ${wine_env} "${WINE}")
 data_add_e2e_suite(
     windows
