@@ -1,7 +1,8 @@
 # The end-to-end suite against the WASI module, under Node. The runner is
 # native code (posix_spawn, pipes, sockets), so this tree builds it with the
-# host's compiler, as a project of its own, and runs it here; it launches
-# the module through tests/wasi/run.mjs, as the Windows suite launches Wine.
+# host's compiler, as a project of its own (host-runner/), and runs it here;
+# it launches the module through tests/wasi/run.mjs, as the Windows suite
+# launches Wine.
 # Included by tests/CMakeLists.txt.
 
 include(ExternalProject)
@@ -38,12 +39,7 @@ set(
     "--no-closed-output=Node reopens a closed standard output on /dev/null before the module starts, so the module cannot be given one"
 )
 
-data_add_e2e_suite(
-    wasi
-    PROGRAM data-report
-    LAUNCHER ${CMAKE_CROSSCOMPILING_EMULATOR}
-    ARGS ${wasi_args}
-)
+data_add_e2e_suite(wasi PROGRAM data-report LAUNCHER ${CMAKE_CROSSCOMPILING_EMULATOR} ARGS ${wasi_args})
 
 # The same suite under wasmer-js, a second runtime, in Node.js. It keeps the
 # module's output in memory, so the cases that watch the module's own writes
