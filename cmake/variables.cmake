@@ -35,7 +35,7 @@ endif()
 
 # The copyright line of LICENSE, for the packages and the Windows version
 # resource: "Copyright (c) <years> <holder>".
-file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" data_COPYRIGHT_LINE REGEX "^Copyright ")
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../LICENSE" data_COPYRIGHT_LINE REGEX "^Copyright ")
 string(REGEX REPLACE "^Copyright \\(c\\) " "" data_COPYRIGHT "${data_COPYRIGHT_LINE}")
 string(REGEX REPLACE "^[0-9, -]+ " "" data_COPYRIGHT_HOLDER "${data_COPYRIGHT}")
 
@@ -50,8 +50,9 @@ function(data_read_expected var file)
   string(REGEX REPLACE "\n$" "" text "${text}")
   set("${var}" "${text}" PARENT_SCOPE)
 endfunction()
-set(data_REPORT_FILE "${PROJECT_SOURCE_DIR}/tests/expected-report.txt")
-set(data_DIAGNOSTIC_FILE "${PROJECT_SOURCE_DIR}/tests/expected-diagnostic.txt")
+# Found from this module, so that tests/ configured on its own reads them too.
+cmake_path(SET data_REPORT_FILE NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../tests/expected-report.txt")
+cmake_path(SET data_DIAGNOSTIC_FILE NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../tests/expected-diagnostic.txt")
 data_read_expected(data_REPORT "${data_REPORT_FILE}")
 data_read_expected(data_DIAGNOSTIC "${data_DIAGNOSTIC_FILE}")
 

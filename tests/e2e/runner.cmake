@@ -1,7 +1,7 @@
 # The end-to-end runner, data_report_e2e: native Linux code that runs the
 # report program as a child process. tests/CMakeLists.txt includes it; for a
-# target that cannot run it (WASI), tests/e2e/CMakeLists.txt builds it alone
-# with the host's compiler.
+# target that cannot run it (WASI), tests/wasi/host-runner/ builds it alone
+# with the host's compiler. suite.cmake registers its cases.
 add_executable(
     data_report_e2e
     "${CMAKE_CURRENT_LIST_DIR}/report_test.cpp"

@@ -1,7 +1,8 @@
 # The end-to-end suite against the WASI module, under Node. The runner is
 # native code (posix_spawn, pipes, sockets), so this tree builds it with the
-# host's compiler, as a project of its own, and runs it here; it launches
-# the module through tests/wasi/run.mjs, as the Windows suite launches Wine.
+# host's compiler, as a project of its own (host-runner/), and runs it here;
+# it launches the module through tests/wasi/run.mjs, as the Windows suite
+# launches Wine.
 # Included by tests/CMakeLists.txt.
 
 include(ExternalProject)
@@ -12,7 +13,7 @@ set(native_dir "${CMAKE_CURRENT_BINARY_DIR}/native-e2e")
 set(native_runner "${native_dir}/data_report_e2e")
 ExternalProject_Add(
     data_native_e2e
-    SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../e2e"
+    SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/host-runner"
     BINARY_DIR "${native_dir}"
     CMAKE_ARGS
     "-DCMAKE_CXX_COMPILER=${data_HOST_CXX}"
@@ -33,32 +34,24 @@ set_target_properties(data_report_e2e PROPERTIES IMPORTED_LOCATION "${native_run
 # it ignores SIGPIPE, so a write without a reader fails like any other, and
 # reopens a closed standard output before the module starts.
 set(
-    wasi_e2e_args
-    ${e2e_args} --eol=lf --broken-pipe=error
+    wasi_args
+    --eol=lf --broken-pipe=error
     "--no-closed-output=Node reopens a closed standard output on /dev/null before the module starts, so the module cannot be given one"
 )
 
-# The runner exists only once the tree is built: list its cases then.
-gtest_discover_tests(
-    data_report_e2e
-    DISCOVERY_MODE PRE_TEST
-    TEST_PREFIX wasi.
-    EXTRA_ARGS ${wasi_e2e_args} -- ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:data-report>"
-)
+data_add_e2e_suite(wasi PROGRAM data-report LAUNCHER ${CMAKE_CROSSCOMPILING_EMULATOR} ARGS ${wasi_args})
 
 # The same suite under wasmer-js, a second runtime, in Node.js. It keeps the
 # module's output in memory, so the cases that watch the module's own writes
 # are skipped, with that reason.
 if(data_NPM_MODULES)
-  gtest_discover_tests(
-      data_report_e2e
-      DISCOVERY_MODE PRE_TEST
-      TEST_PREFIX wasmer.
-      EXTRA_ARGS
-      ${wasi_e2e_args}
+  data_add_e2e_suite(
+      wasmer
+      PROGRAM data-report
+      LAUNCHER "${data_NODE}" --no-warnings "${CMAKE_CURRENT_LIST_DIR}/run-wasmer.mjs" "${data_NPM_MODULES}"
+      ARGS
+      ${wasi_args}
       "--output-in-memory=wasmer-js keeps the module's standard output in memory and writes it out once the module has ended, so no write of the module's can fail, and its flushes cannot be seen"
-      -- "${data_NODE}" --no-warnings "${CMAKE_CURRENT_LIST_DIR}/run-wasmer.mjs" "${data_NPM_MODULES}"
-      "$<TARGET_FILE:data-report>"
   )
 elseif(data_DEVELOPER_MODE)
   data_skip_tests("${data_NPM_MISSING}" wasmer.e2e)

@@ -46,25 +46,31 @@ add_test(NAME windows.wine-stop COMMAND ${wine_server} -D ACTION=stop -P "${wine
 set_tests_properties(windows.build windows.wine-start PROPERTIES FIXTURES_SETUP windows)
 set_tests_properties(windows.wine-stop PROPERTIES FIXTURES_CLEANUP windows)
 
-# The program, and in a DLL build the same program linked against data.dll,
-# which it finds beside itself.
-set(windows_programs windows. data-report)
+# The runner's options for every Windows case: CR LF line ends, and a
+# write to a pipe without a reader fails, as Windows has no SIGPIPE. Under
+# load, Wine very rarely starts no program (status 1, no output, no
+# diagnostic, in a few milliseconds): that alone is run again.
+set(
+    windows_args
+    --eol=crlf --broken-pipe=error
+    "--retry-silent-failure=Wine, rarely and under load, starts no program"
+)
+set(wine "${ENV_COMMAND}" ${wine_env} "${WINE}")
+data_add_e2e_suite(
+    windows
+    PROGRAM "${windows_dir}/data-report.exe"
+    LAUNCHER ${wine}
+    ARGS ${windows_args}
+    PROPERTIES FIXTURES_REQUIRED windows
+)
+# In a DLL build, the same program linked against data.dll, which it finds
+# beside itself.
 if(data_SHARED)
-  list(APPEND windows_programs windows-dll. data-report-dll)
-endif()
-while(windows_programs)
-  list(POP_FRONT windows_programs prefix program)
-  gtest_discover_tests(
-      data_report_e2e
-      TEST_PREFIX "${prefix}"
-      EXTRA_ARGS
-      ${e2e_args} --eol=crlf --broken-pipe=error
-      # Under load, Wine very rarely starts no program: status 1, no output,
-      # no diagnostic, in a few milliseconds. That alone is run again.
-      "--retry-silent-failure=Wine, rarely and under load, starts no program"
-      --
-      "${ENV_COMMAND}" ${wine_env}
-      "${WINE}" "${windows_dir}/${program}.exe"
+  data_add_e2e_suite(
+      windows-dll
+      PROGRAM "${windows_dir}/data-report-dll.exe"
+      LAUNCHER ${wine}
+      ARGS ${windows_args}
       PROPERTIES FIXTURES_REQUIRED windows
   )
-endwhile()
+endif()

@@ -1,15 +1,14 @@
-# The end-to-end suite on Linux, native or under the cross tree's emulator:
-# against the program as shipped, and against the same program linked
-# against the shared runtimes. Included by tests/CMakeLists.txt.
+# The program on Linux, native or under the cross tree's emulator: the
+# end-to-end suite against the program as shipped and against the same
+# program linked against the shared runtimes, that build's hardening, and
+# both under Valgrind. Included by tests/CMakeLists.txt.
 
-include("${CMAKE_CURRENT_LIST_DIR}/runner.cmake")
-add_dependencies(data_report_e2e data-report)
-set(linux_e2e_args ${e2e_args} --eol=lf --broken-pipe=signal)
+set(linux_args --eol=lf --broken-pipe=signal)
 
 # The host's locale archive is in the host's byte order, which a big-endian
 # target cannot read: a cross tree compiles the locales for its target, and
 # its end-to-end tests find them through LOCPATH.
-set(e2e_properties "")
+set(linux_properties "")
 if(CMAKE_CROSSCOMPILING)
   set(target_locales "${CMAKE_CURRENT_BINARY_DIR}/locales")
   string(TOLOWER "--${CMAKE_CXX_BYTE_ORDER}" byte_order)
@@ -26,18 +25,20 @@ if(CMAKE_CROSSCOMPILING)
           ERROR_QUIET
       )
       if(NOT result EQUAL 0)
+        data_install_hint(locale_hint locales)
         data_report_missing("localedef could not build ${locale} for the target; install it with: ${locale_hint}")
       endif()
     endif()
   endforeach()
-  set(e2e_properties PROPERTIES ENVIRONMENT "LOCPATH=${target_locales}")
+  set(linux_properties ENVIRONMENT "LOCPATH=${target_locales}")
 endif()
 
-gtest_discover_tests(
-    data_report_e2e
-    TEST_PREFIX linux.
-    EXTRA_ARGS ${linux_e2e_args} -- ${run_on_target} "$<TARGET_FILE:data-report>"
-    ${e2e_properties}
+data_add_e2e_suite(
+    linux
+    PROGRAM data-report
+    LAUNCHER ${CMAKE_CROSSCOMPILING_EMULATOR}
+    ARGS ${linux_args}
+    PROPERTIES ${linux_properties}
 )
 
 # The same program linked against the shared C and C++ runtimes, as a
@@ -48,12 +49,12 @@ set(dynamic_program data-report)
 if(data_STATIC_RUNTIME)
   set(dynamic_program data-report-dynamic)
   data_add_report_program(data-report-dynamic data::data)
-  add_dependencies(data_report_e2e data-report-dynamic)
-  gtest_discover_tests(
-      data_report_e2e
-      TEST_PREFIX linux-dynamic.
-      EXTRA_ARGS ${linux_e2e_args} -- ${run_on_target} "$<TARGET_FILE:data-report-dynamic>"
-      ${e2e_properties}
+  data_add_e2e_suite(
+      linux-dynamic
+      PROGRAM data-report-dynamic
+      LAUNCHER ${CMAKE_CROSSCOMPILING_EMULATOR}
+      ARGS ${linux_args}
+      PROPERTIES ${linux_properties}
   )
 endif()
 
@@ -74,3 +75,13 @@ if(data_DEVELOPER_MODE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   endif()
 endif()
 
+# ---- Memory errors and leaks ----
+
+if(data_TEST_VALGRIND AND NOT CMAKE_CROSSCOMPILING)
+  data_find_tool(VALGRIND NAMES valgrind FOR valgrind TESTS valgrind.data-report valgrind.unit)
+  if(VALGRIND)
+    set(valgrind "${VALGRIND}" --error-exitcode=1 --leak-check=full)
+    add_test(NAME valgrind.data-report COMMAND ${valgrind} "$<TARGET_FILE:${dynamic_program}>")
+    add_test(NAME valgrind.unit COMMAND ${valgrind} "$<TARGET_FILE:data_unit_test>")
+  endif()
+endif()
