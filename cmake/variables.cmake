@@ -1,8 +1,25 @@
-# ---- Developer mode (cmake/options.cmake) ----
+# The project's facts, which the other modules and tests/ read: data_WASI,
+# warning_guard, data_TOOLCHAIN_ARGS, the copyright (data_COPYRIGHT,
+# data_COPYRIGHT_HOLDER), and the report and diagnostic as the docs show
+# them (data_REPORT_FILE, data_REPORT, data_REPORT_LAST_LABEL and _VALUE,
+# data_DIAGNOSTIC_FILE, data_DIAGNOSTIC, data_report_indented()). Reads the
+# options (cmake/options.cmake), LICENSE and the expected files of tests/.
+
+# ---- Developer mode ----
 
 # clang-tidy reads how each file is compiled; a preset or not, the same.
 if(data_DEVELOPER_MODE)
   set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+endif()
+
+# ---- The platform ----
+
+# CMake 3.25 has no WASI platform: the wasi toolchain's Generic system on
+# wasm32 is one. There are no shared libraries, no threads and no ELF
+# loader there.
+set(data_WASI OFF)
+if(CMAKE_SYSTEM_NAME STREQUAL "Generic" AND CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+  set(data_WASI ON)
 endif()
 
 # ---- Warning guard ----

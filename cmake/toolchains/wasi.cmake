@@ -4,10 +4,10 @@
 # what is missing before it is read (cmake/provision.cmake).
 include("${CMAKE_CURRENT_LIST_DIR}/../prerequisites.cmake")
 
-# CMake 3.25 has no WASI platform; the project asks for data_WASI instead.
+# CMake 3.25 has no WASI platform: a Generic system on wasm32 is one
+# (cmake/variables.cmake).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
-set(data_WASI ON)
 set(data_WASI_TRIPLE wasm32-wasi)
 
 data_install_hint(hint wasi)
