@@ -46,3 +46,4 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 data_add_skipped_tests()
+data_tests_in_c_locale()

@@ -9,7 +9,7 @@
 # step.
 #
 # Call data_add_skipped_tests() after the last data_find_tool() of a
-# directory.
+# directory, and data_tests_in_c_locale() after its last test.
 
 include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
 
@@ -76,4 +76,16 @@ function(data_add_skipped_tests)
     set_tests_properties("${test}" PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
   endforeach()
   set_property(GLOBAL PROPERTY data_SKIPPED_TESTS "")
+endfunction()
+
+# Every test added so far in this directory runs in the C locale with
+# LANGUAGE unset, whatever the user's: the tools whose output the tests read
+# (readelf, objdump, lintian, rpm, groff...) then print it untranslated. The
+# cases that GoogleTest lists at test time are not among these: the
+# end-to-end runner sets each child's environment itself.
+function(data_tests_in_c_locale)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT_MODIFICATION LC_ALL=set:C LANGUAGE=unset:)
+  endif()
 endfunction()
