@@ -1,4 +1,5 @@
 include(cmake/optional-tools.cmake)
+cmake_language(DEFER CALL data_tests_in_c_locale)
 
 option(
     data_PROVISION
@@ -46,4 +47,3 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 data_add_skipped_tests()
-data_tests_in_c_locale()

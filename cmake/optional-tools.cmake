@@ -9,7 +9,7 @@
 # step.
 #
 # Call data_add_skipped_tests() after the last data_find_tool() of a
-# directory, and data_tests_in_c_locale() after its last test.
+# directory.
 
 include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
 
@@ -78,10 +78,12 @@ function(data_add_skipped_tests)
   set_property(GLOBAL PROPERTY data_SKIPPED_TESTS "")
 endfunction()
 
-# Every test added so far in this directory runs in the C locale with
-# LANGUAGE unset, whatever the user's: the tools whose output the tests read
-# (readelf, objdump, lintian, rpm, groff...) then print it untranslated. The
-# cases that GoogleTest lists at test time are not among these: the
+# data_tests_in_c_locale(): every test of this directory runs in the C
+# locale with LANGUAGE unset, whatever the user's, so that the tools whose
+# output the tests read (readelf, objdump, lintian, rpm, groff...) print it
+# untranslated. Each directory that adds tests defers it to its end, past
+# any early return: cmake_language(DEFER CALL data_tests_in_c_locale). The
+# cases that GoogleTest lists at test time are not among them: the
 # end-to-end runner sets each child's environment itself.
 function(data_tests_in_c_locale)
   get_property(tests DIRECTORY PROPERTY TESTS)
