@@ -1,4 +1,5 @@
 include(cmake/optional-tools.cmake)
+cmake_language(DEFER CALL data_tests_in_c_locale)
 
 # What the host tree's tests need was installed before project()
 # (cmake/provision.cmake); the locales are only reported here.

@@ -77,3 +77,17 @@ function(data_add_skipped_tests)
   endforeach()
   set_property(GLOBAL PROPERTY data_SKIPPED_TESTS "")
 endfunction()
+
+# data_tests_in_c_locale(): every test of this directory runs in the C
+# locale with LANGUAGE unset, whatever the user's, so that the tools whose
+# output the tests read (readelf, objdump, lintian, rpm, groff...) print it
+# untranslated. Each directory that adds tests defers it to its end, past
+# any early return: cmake_language(DEFER CALL data_tests_in_c_locale). The
+# cases that GoogleTest lists at test time are not among them: the
+# end-to-end runner sets each child's environment itself.
+function(data_tests_in_c_locale)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT_MODIFICATION LC_ALL=set:C LANGUAGE=unset:)
+  endif()
+endfunction()

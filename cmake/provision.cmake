@@ -13,23 +13,21 @@ cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/prerequisites.cmake")
 
-# Sets <out> to those of data_LOCALES that `locale -a` does not list.
+# data_missing_locales(<out> [<NAME=value>...]): sets <out> to those of
+# data_LOCALES that glibc cannot load, run with <NAME=value>... in its
+# environment. `locale` complains on standard error of a locale it cannot
+# find, wherever glibc looks: the archive, folders in /usr/lib/locale, or
+# LOCPATH.
 function(data_missing_locales out)
-  execute_process(
-      COMMAND locale -a
-      OUTPUT_VARIABLE available
-      RESULT_VARIABLE result
-      ERROR_QUIET
-  )
-  string(TOLOWER "${available}" available)
-  string(REPLACE "-" "" available "${available}")
-  string(REPLACE "\n" ";" available "${available}")
   set(missing "")
   foreach(name IN LISTS data_LOCALES)
-    # locale -a writes pl_PL.UTF-8 as pl_PL.utf8.
-    string(TOLOWER "${name}" listed)
-    string(REPLACE "-" "" listed "${listed}")
-    if(NOT result EQUAL 0 OR NOT listed IN_LIST available)
+    execute_process(
+        COMMAND "${CMAKE_COMMAND}" -E env ${ARGN} "LC_ALL=${name}" locale charmap
+        OUTPUT_QUIET
+        ERROR_VARIABLE errors
+        RESULT_VARIABLE result
+    )
+    if(NOT result EQUAL 0 OR NOT errors STREQUAL "")
       list(APPEND missing "${name}")
     endif()
   endforeach()

@@ -4,13 +4,14 @@
 #       -D CONFIG=<cfg> -P missing-tools.cmake
 #
 # A machine that has only CMake, the compiler and GoogleTest: configures the
-# project in a scratch tree with every other program and every locale out of
-# sight, and with nothing installed, then runs its suite. Configure must
-# succeed, each test that needs a hidden piece must come out Skipped with the
-# command that installs it, and every other test must pass. With CI set,
-# the same configure step must stop instead.
+# project in a scratch tree with every other program out of sight, and with
+# nothing installed, then runs its suite with the locale archive hidden too.
+# Configure must succeed, each test that needs a hidden piece must come out
+# Skipped with the command that installs it, and every other test must pass.
+# With CI set, the same configure step must stop instead.
 cmake_minimum_required(VERSION 3.25)
 
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/provision.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/list-safe.cmake")
 
@@ -19,6 +20,11 @@ set(no_locales "${WORK_DIR}/no-locales")
 set(junit "${WORK_DIR}/results.xml")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${no_locales}")
+# An empty LOCPATH hides the locale archive, but glibc still finds locales
+# kept as folders in /usr/lib/locale (Debian's locales-all): the scratch
+# tree's tests run with it, and so does the look-up below that says which
+# locale cases they must skip.
+set(out_of_sight "LOCPATH=${no_locales}")
 
 # Every directory a program could be found in; the build tools the scratch
 # tree needs are handed to it by full path instead.
@@ -59,10 +65,8 @@ endif()
 
 data_run_checked("${CMAKE_COMMAND}" -E env --unset=CI ${configure} -B "${tree}")
 data_run_checked("${CMAKE_COMMAND}" --build "${tree}")
-# glibc reads no locale archive when LOCPATH is set, so only C and POSIX
-# remain.
 data_run_checked(
-    "${CMAKE_COMMAND}" -E env --unset=CI "LOCPATH=${no_locales}"
+    "${CMAKE_COMMAND}" -E env --unset=CI "${out_of_sight}"
     "${CMAKE_CTEST_COMMAND}" --test-dir "${tree}" --parallel 2 --output-junit "${junit}"
 )
 
@@ -72,8 +76,21 @@ data_list_safe(report "${report}")
 string(REPLACE "<testcase " ";" cases "${report}")
 list(POP_FRONT cases)
 
-set(must_skip "^windows\\." "^valgrind\\." "^lint\\." "^doc\\.man-page$" "^consumer\\.pkg-config$" "\\.hardening-check$" "/Locale_")
+set(must_skip "^windows\\." "^valgrind\\." "^lint\\." "^doc\\.man-page$" "^consumer\\.pkg-config$" "\\.hardening-check$")
 set(must_pass "^doc\\.readme$" "^unit\\." "^linux\\." "^linux-dynamic\\." "^consumer\\.")
+# Each locale's cases, named as the end-to-end runner names them, are
+# skipped exactly where glibc cannot find the locale out there; each pattern
+# is tried before ^linux\., so it must match a case.
+data_missing_locales(missing_locales "${out_of_sight}")
+foreach(locale IN LISTS data_LOCALES)
+  string(MAKE_C_IDENTIFIER "Locale_${locale}" locale_case)
+  set(pattern "/${locale_case}( |$)")
+  if(locale IN_LIST missing_locales)
+    list(APPEND must_skip "${pattern}")
+  else()
+    list(PREPEND must_pass "${pattern}")
+  endif()
+endforeach()
 set(seen "")
 set(problems "")
 foreach(case IN LISTS cases)

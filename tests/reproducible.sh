@@ -43,7 +43,9 @@ fi
 second="$other_work/second copy, elsewhere"
 third="$other_work/third-copy-for-the-rpms"
 other_locale=pl_PL.UTF-8
-if ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then
+# The look-up of cmake/provision.cmake: `locale` complains of a locale that
+# glibc cannot find, wherever it looks.
+if [[ -n "$(LC_ALL="$other_locale" locale charmap 2>&1 >/dev/null)" ]]; then
     echo "reproducible.sh: $other_locale is not installed, so the locale does not vary" >&2
 fi
 other_home="$other_work/home of the other builder"
