@@ -11,7 +11,8 @@
 # nothing where the lock file's packages are not installed, with the reason
 # and what installs them in <missing_out>.
 
-set(data_NPM_SOURCE "${CMAKE_CURRENT_LIST_DIR}/../tests/wasi")
+# Normalised: ninja takes a/../b and b for one file, which two rules then make.
+cmake_path(SET data_NPM_SOURCE NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../tests/wasi")
 set(data_NPM_DIR "${CMAKE_BINARY_DIR}/npm")
 set(data_NPM_STAMP "${data_NPM_DIR}/installed-package-lock.json")
 
