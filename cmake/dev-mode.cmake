@@ -1,5 +1,9 @@
+# Developer mode: the whole test suite (tests/), lint and the standards
+# check, for the host tree; a cross tree runs its own part of tests/. Reads
+# the options and the tools that cmake/optional-tools.cmake finds.
+
 include(cmake/optional-tools.cmake)
-cmake_language(DEFER CALL data_tests_in_c_locale)
+cmake_language(DEFER CALL data_end_of_tests)
 
 # What the host tree's tests need was installed before project()
 # (cmake/provision.cmake); the locales are only reported here.
@@ -18,4 +22,3 @@ if(NOT CMAKE_CROSSCOMPILING)
   include(cmake/lint-targets.cmake)
 endif()
 
-data_add_skipped_tests()

@@ -1,3 +1,12 @@
+# The install rules: the library, its header and its CMake and pkg-config
+# packages (data_Development), a shared build's library (data_Library), the
+# program and its man page (data_Runtime). Reads the targets and facts of
+# CMakeLists.txt and cmake/variables.cmake. Defines the options
+# data_INSTALL_STATIC_LIBRARY and data_RPM_TREE, the paths
+# data_INSTALL_INCLUDEDIR and data_INSTALL_CMAKEDIR, data_CMAKE_PACKAGE,
+# data_COMPONENTS, data_STATIC_LIBRARY_INSTALLED, and data_installed_files(),
+# data_gzip() and data_roff(); then includes the packaging.
+
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
 

@@ -7,7 +7,6 @@ if(NOT data_TEST_LINT)
 endif()
 
 data_find_tool(CLANG_FORMAT NAMES "clang-format-${data_LLVM_VERSION}" clang-format FOR lint TESTS lint.clang-format)
-data_find_tool(CLANG_TIDY NAMES "clang-tidy-${data_LLVM_VERSION}" clang-tidy FOR lint TESTS lint.clang-tidy)
 data_find_tool(CPPCHECK NAMES cppcheck FOR lint TESTS lint.cppcheck)
 data_find_tool(SHELLCHECK NAMES shellcheck FOR lint TESTS lint.shellcheck)
 
@@ -152,6 +151,9 @@ if(CLANG_FORMAT)
   add_test(NAME lint.clang-format COMMAND ${check})
 endif()
 
+# Skipped, each file's test by the name it has when it runs.
+list(TRANSFORM tidy_files PREPEND "lint.clang-tidy:" OUTPUT_VARIABLE tidy_tests)
+data_find_tool(CLANG_TIDY NAMES "clang-tidy-${data_LLVM_VERSION}" clang-tidy FOR lint TESTS ${tidy_tests})
 if(CLANG_TIDY)
   # clang-tidy reads this build tree's compile database (developer mode turns
   # on CMAKE_EXPORT_COMPILE_COMMANDS).

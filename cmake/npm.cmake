@@ -10,11 +10,24 @@
 # data_npm_modules(<modules_out> <missing_out>): the node_modules folder, or
 # nothing where the lock file's packages are not installed, with the reason
 # and what installs them in <missing_out>.
+#
+# data_npm_wanted(<out>): whether this tree installs them: a developer or
+# package tree.
 
 # Normalised: ninja takes a/../b and b for one file, which two rules then make.
 cmake_path(SET data_NPM_SOURCE NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../tests/wasi")
 set(data_NPM_DIR "${CMAKE_BINARY_DIR}/npm")
 set(data_NPM_STAMP "${data_NPM_DIR}/installed-package-lock.json")
+find_program(data_NPM npm)
+mark_as_advanced(data_NPM)
+
+function(data_npm_wanted out)
+  if(data_DEVELOPER_MODE OR data_TEST_PACKAGES)
+    set("${out}" TRUE PARENT_SCOPE)
+  else()
+    set("${out}" FALSE PARENT_SCOPE)
+  endif()
+endfunction()
 
 # Whether the installed packages are those of the lock file.
 function(data_npm_current out)
@@ -32,8 +45,6 @@ endfunction()
 
 function(data_npm_install)
   data_npm_current(current)
-  find_program(data_NPM npm)
-  mark_as_advanced(data_NPM)
   if(current OR NOT data_NPM)
     return()
   endif()
@@ -64,14 +75,15 @@ function(data_npm_modules modules_out missing_out)
       "${data_NPM_SOURCE}/package.json" "${data_NPM_SOURCE}/package-lock.json"
   )
   data_npm_current(current)
+  data_npm_wanted(wanted)
   set(why "")
-  if(current)
+  if(current AND wanted)
     set(modules "${data_NPM_DIR}/node_modules")
   else()
     set(modules "")
-    find_program(data_NPM npm)
-    mark_as_advanced(data_NPM)
-    if(NOT data_PROVISION)
+    if(NOT wanted)
+      set(why "only a developer or package tree installs them")
+    elseif(NOT data_PROVISION)
       set(why "data_PROVISION is off; configure with -Ddata_PROVISION=ON to install them")
     elseif(NOT data_NPM)
       data_install_hint(hint wasi)

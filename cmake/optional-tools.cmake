@@ -8,23 +8,14 @@
 # environment) nothing may be skipped: a missing tool stops the configure
 # step.
 #
-# Call data_add_skipped_tests() after the last data_find_tool() of a
-# directory.
+# Each directory that adds tests defers data_end_of_tests() to its end, past
+# any early return: cmake_language(DEFER CALL data_end_of_tests).
 
 include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
 
-function(data_under_ci out)
-  if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "")
-    set("${out}" TRUE PARENT_SCOPE)
-  else()
-    set("${out}" FALSE PARENT_SCOPE)
-  endif()
-endfunction()
-
 # Warns about, or under CI refuses, a missing piece.
 function(data_report_missing what)
-  data_under_ci(ci)
-  if(ci)
+  if(NOT "$ENV{CI}" STREQUAL "")
     message(FATAL_ERROR "CI must run every test, but ${what}")
   endif()
   message(WARNING "${what}")
@@ -66,26 +57,23 @@ function(data_check_locales)
   endif()
 endfunction()
 
-function(data_add_skipped_tests)
-  get_property(tests GLOBAL PROPERTY data_SKIPPED_TESTS)
-  list(REMOVE_DUPLICATES tests)
-  foreach(test IN LISTS tests)
+# data_end_of_tests(): adds the tests that data_skip_tests() reported as
+# skipped, then makes every test of this directory run in the C locale with
+# LANGUAGE unset, whatever the user's, so that the tools whose output the
+# tests read (readelf, objdump, lintian, rpm, groff...) print it
+# untranslated. The cases that GoogleTest lists at test time are not among
+# them: the end-to-end runner sets each child's environment itself.
+function(data_end_of_tests)
+  get_property(skipped GLOBAL PROPERTY data_SKIPPED_TESTS)
+  list(REMOVE_DUPLICATES skipped)
+  foreach(test IN LISTS skipped)
     get_property(reasons GLOBAL PROPERTY "data_SKIP_REASONS_${test}")
     list(JOIN reasons "; " reasons)
     add_test(NAME "${test}" COMMAND "${CMAKE_COMMAND}" -E echo "skipped: ${reasons}")
     set_tests_properties("${test}" PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
   endforeach()
   set_property(GLOBAL PROPERTY data_SKIPPED_TESTS "")
-endfunction()
 
-# data_tests_in_c_locale(): every test of this directory runs in the C
-# locale with LANGUAGE unset, whatever the user's, so that the tools whose
-# output the tests read (readelf, objdump, lintian, rpm, groff...) print it
-# untranslated. Each directory that adds tests defers it to its end, past
-# any early return: cmake_language(DEFER CALL data_tests_in_c_locale). The
-# cases that GoogleTest lists at test time are not among them: the
-# end-to-end runner sets each child's environment itself.
-function(data_tests_in_c_locale)
   get_property(tests DIRECTORY PROPERTY TESTS)
   if(tests)
     set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT_MODIFICATION LC_ALL=set:C LANGUAGE=unset:)

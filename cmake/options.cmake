@@ -1,7 +1,11 @@
-# The project's options, each declared once, here: CMakeLists.txt reads this
-# before project(), because provisioning (cmake/provision.cmake) must know
-# what the tree will test before the toolchain looks for its compiler.
-# Defines only options; BUILDING.md's table describes them.
+# The options that decide what a tree builds, tests and installs, read
+# before project(): provisioning (cmake/provision.cmake) must know what the
+# tree will test before the toolchain looks for its compiler. An option of
+# one module's own is declared there: data_INSTALL_STATIC_LIBRARY and
+# data_RPM_TREE (cmake/install-rules.cmake), data_PACKAGE_RPMS
+# (cmake/package-rpm.cmake), data_GTEST_FROM_SOURCE (tests/), and a
+# subproject's data_INCLUDES_WITH_SYSTEM (cmake/variables.cmake). BUILDING.md
+# describes them all.
 
 option(data_STATIC_RUNTIME "Link data-report statically, C++ and C runtimes included" ON)
 
@@ -22,12 +26,14 @@ option(
     ON
 )
 
-# Parts of the developer suite.
-option(data_TEST_VALGRIND "Run the program and the unit tests under Valgrind" ON)
-option(data_TEST_WINDOWS "Cross-build the Windows program and test it under Wine" ON)
-option(data_TEST_LINT "Run clang-format, clang-tidy, cppcheck and shellcheck as tests" ON)
-option(
+# Parts of the developer suite, which exist in developer mode only: a plain
+# or a distribution's tree never runs Valgrind, Wine or lint.
+include(CMakeDependentOption)
+cmake_dependent_option(data_TEST_VALGRIND "Run the program and the unit tests under Valgrind" ON data_DEVELOPER_MODE OFF)
+cmake_dependent_option(data_TEST_WINDOWS "Cross-build the Windows program and test it under Wine" ON data_DEVELOPER_MODE OFF)
+cmake_dependent_option(data_TEST_LINT "Run clang-format, clang-tidy, cppcheck and shellcheck as tests" ON data_DEVELOPER_MODE OFF)
+cmake_dependent_option(
     data_TEST_MISSING_TOOLS
     "Test that a tree without the optional tools and locales configures, skips and passes"
-    ON
+    ON data_DEVELOPER_MODE OFF
 )

@@ -2,9 +2,11 @@
 # the file; .zip on Windows, .tar.gz on Linux and for WASI, whose archive is
 # for running the module, so the library stays out of it.
 #
-# Reads data_COMPONENTS, data_installed_files(), data_deb_arch() and, for
-# WASI, data_wasi_page_files() (cmake/package-wasi.cmake). Defines
-# data_archive_file(), data_archive_files() and CPack's archive settings.
+# Reads data_COMPONENTS, data_installed_files(), data_SHARED,
+# data_STATIC_LIBRARY_INSTALLED, data_deb_arch() and, for WASI,
+# data_wasi_page_files() (cmake/package-wasi.cmake); writes the Windows
+# README.txt. Defines data_archive_file(), data_archive_files(),
+# data_archive_components() and CPack's archive settings.
 
 # data_archive_file(<out>): the archive's path.
 function(data_archive_file out)

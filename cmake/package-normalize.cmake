@@ -16,13 +16,6 @@ set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(NOT epoch MATCHES "^[0-9]+$")
   message(FATAL_ERROR "SOURCE_DATE_EPOCH is not set for the packages")
 endif()
-foreach(tool IN ITEMS TAR GZIP DPKG_DEB TOUCH ZIP)
-  if(DEFINED CPACK_DATA_${tool} AND NOT EXISTS "${CPACK_DATA_${tool}}")
-    string(TOLOWER "${tool}" program)
-    string(REPLACE "_" "-" program "${program}")
-    message(FATAL_ERROR "The packages need ${program}, which was not found when the tree was configured")
-  endif()
-endforeach()
 # Byte order of names, and UTC for the .zip's local times.
 set(ENV{LC_ALL} C)
 set(ENV{TZ} UTC0)
@@ -60,7 +53,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(name MATCHES "\\.deb$")
     # dpkg-deb -R keeps the control files in DEBIAN/; --build makes the
     # package as Debian's own tools do, mtimes clamped to SOURCE_DATE_EPOCH.
-    data_run_checked("${CPACK_DATA_DPKG_DEB}" -R "${package}" "${scratch}")
+    find_program(DPKG_DEB dpkg-deb REQUIRED)
+    data_run_checked("${DPKG_DEB}" -R "${package}" "${scratch}")
     # CPack writes a postinst and a postrm that only run ldconfig for a
     # package with a shared library; Debian has libc's ldconfig trigger for
     # that (the package's triggers file), and lintian warns of the calls.
@@ -77,15 +71,17 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     endif()
     data_normalize_modes("${scratch}")
     file(REMOVE "${package}")
-    data_run_checked("${CPACK_DATA_DPKG_DEB}" --root-owner-group -Zgzip --build "${scratch}" "${package}")
+    data_run_checked("${DPKG_DEB}" --root-owner-group -Zgzip --build "${scratch}" "${package}")
   elseif(name MATCHES "\\.tar\\.gz$")
     data_run_checked("${CMAKE_COMMAND}" -E tar xf "${package}" WORKING_DIRECTORY "${scratch}")
     data_normalize_modes("${scratch}")
     file(GLOB top RELATIVE "${scratch}" "${scratch}/*")
+    find_program(TAR tar REQUIRED)
+    find_program(GZIP gzip REQUIRED)
     execute_process(
-        COMMAND "${CPACK_DATA_TAR}" --sort=name --format=gnu --owner=root:0 --group=root:0
+        COMMAND "${TAR}" --sort=name --format=gnu --owner=root:0 --group=root:0
         "--mtime=@${epoch}" -C "${scratch}" -cf - ${top}
-        COMMAND "${CPACK_DATA_GZIP}" -9n
+        COMMAND "${GZIP}" -9n
         OUTPUT_FILE "${package}"
         RESULTS_VARIABLE results
     )
@@ -97,10 +93,12 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     data_normalize_modes("${scratch}")
     file(GLOB_RECURSE entries LIST_DIRECTORIES TRUE RELATIVE "${scratch}" "${scratch}/*")
     list(SORT entries)
-    data_run_checked("${CPACK_DATA_TOUCH}" -d "@${epoch}" ${entries} WORKING_DIRECTORY "${scratch}")
+    find_program(TOUCH touch REQUIRED)
+    find_program(ZIP zip REQUIRED)
+    data_run_checked("${TOUCH}" -d "@${epoch}" ${entries} WORKING_DIRECTORY "${scratch}")
     file(REMOVE "${package}")
     # -X: no owner or extra time fields, only the DOS time, here in UTC.
-    data_run_checked("${CPACK_DATA_ZIP}" -X -9 -q "${package}" ${entries} WORKING_DIRECTORY "${scratch}")
+    data_run_checked("${ZIP}" -X -9 -q "${package}" ${entries} WORKING_DIRECTORY "${scratch}")
   else()
     message(FATAL_ERROR "no rule to normalise ${package}")
   endif()

@@ -9,10 +9,14 @@
 # files: they are made from a second tree of the same sources, configured
 # as this one with that libdir, and built with it: <tree>/rpm-tree.
 #
-# Reads data_rpm_package(), data_rpm_files(), data_package_description()
-# (cmake/package-deb.cmake), data_deb_arch() and cmake/package-facts.cmake.
-# Defines data_rpm_arch(), data_rpm_libdir(), data_rpm_file(),
-# data_rpm_plan() and CPack's RPM settings.
+# Reads data_rpm_package() and data_rpm_files() (cmake/rpm-files.cmake),
+# data_package_description() and data_deb_arch() (cmake/package-deb.cmake),
+# cmake/package-facts.cmake, data_arch_fact() and data_install_hint()
+# (cmake/prerequisites.cmake), data_TOOLCHAIN_ARGS, and the release's entry
+# (data_DEBIAN_CHANGELOG, data_RELEASE_RPM_DATE: cmake/release.cmake).
+# Defines the option data_PACKAGE_RPMS, data_rpm_arch(), data_rpm_libdir(),
+# data_rpm_file(), data_rpm_plan(), the data_rpm_tree target and CPack's RPM
+# settings.
 
 # data_rpm_arch(<out>): the architecture by RPM's name; - or nothing where
 # no RPM distribution ships it.

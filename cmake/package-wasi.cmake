@@ -5,16 +5,11 @@
 # provisioning installs it), with the shim's licences. Without the shim
 # there is no page.
 #
-# Defines data_NPM_MODULES and data_NPM_MISSING (cmake/npm.cmake), for the
-# page's tests too, and data_wasi_page_files(); installs into data_Archive
-# (cmake/package-archive.cmake).
+# Reads the npm packages through data_npm_modules() (cmake/npm.cmake), as
+# the page's tests do. Defines data_wasi_page_files(); installs into
+# data_Archive (cmake/package-archive.cmake).
 
-set(data_NPM_MODULES "")
-set(data_NPM_MISSING "the npm packages are installed only in a developer or package tree")
-if(data_DEVELOPER_MODE OR data_TEST_PACKAGES)
-  include(cmake/npm.cmake)
-  data_npm_modules(data_NPM_MODULES data_NPM_MISSING)
-endif()
+include(cmake/npm.cmake)
 
 set(data_WASI_PAGE_DIR "${PROJECT_SOURCE_DIR}/packaging/wasi/page")
 # data_wasi_page_files(<out> [<sources>]): the page's files, relative to the
@@ -22,11 +17,12 @@ set(data_WASI_PAGE_DIR "${PROJECT_SOURCE_DIR}/packaging/wasi/page")
 function(data_wasi_page_files out)
   set(files "")
   set(sources "")
-  if(data_NPM_MODULES)
+  data_npm_modules(modules missing)
+  if(modules)
     file(GLOB page_files RELATIVE "${data_WASI_PAGE_DIR}" "${data_WASI_PAGE_DIR}/*")
     list(SORT page_files)
     list(TRANSFORM page_files PREPEND "${data_WASI_PAGE_DIR}/" OUTPUT_VARIABLE page_paths)
-    set(shim "${data_NPM_MODULES}/@bjorn3/browser_wasi_shim")
+    set(shim "${modules}/@bjorn3/browser_wasi_shim")
     file(GLOB shim_files RELATIVE "${shim}" "${shim}/dist/*.js")
     list(APPEND shim_files LICENSE-MIT LICENSE-APACHE)
     list(SORT shim_files)
@@ -43,9 +39,10 @@ function(data_wasi_page_files out)
 endfunction()
 
 set(data_WASI_PAGE_TEXT "")
-if(NOT data_NPM_MODULES)
+data_npm_modules(modules missing)
+if(NOT modules)
   include(cmake/optional-tools.cmake)
-  data_report_missing("The WASI archive is made without its web page: ${data_NPM_MISSING}")
+  data_report_missing("The WASI archive is made without its web page: ${missing}")
 else()
   data_wasi_page_files(files sources)
   data_install_as(data_Archive files sources)

@@ -6,10 +6,11 @@
 #   cmake/package-deb.cmake      .deb: data-report, libdata1, libdata-dev
 #   cmake/package-rpm.cmake      .rpm: data-report, data-report-devel
 #
-# Reads the install rules (cmake/install-rules.cmake): data_COMPONENTS and
-# data_installed_files(). Defines CPack's settings, and each module the
-# functions that name its packages and their files for the package checks
-# (tests/packages). CPack reads cmake/package-config.cmake once per
+# Reads the install rules (cmake/install-rules.cmake) and the release's
+# time (data_RELEASE_EPOCH: cmake/release.cmake). Defines
+# data_install_as(), data_SOURCE_DATE_EPOCH and CPack's settings, and each
+# module the functions that name its packages and their files for the
+# package checks (tests/packages). CPack reads cmake/package-config.cmake once per
 # generator, and runs cmake/package-normalize.cmake on what it made.
 
 # data_install_as(<component> <files-var> <sources-var>): installs each
@@ -41,18 +42,6 @@ endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/package-normalize.cmake")
 set(CPACK_DATA_PROGRAM_DIR "${CMAKE_INSTALL_BINDIR}")
-if(WIN32)
-  set(normalize_tools TOUCH touch ZIP zip)
-else()
-  set(normalize_tools TAR tar GZIP gzip DPKG_DEB dpkg-deb)
-endif()
-# Looked for here, needed only by cpack, which names what it lacks.
-while(normalize_tools)
-  list(POP_FRONT normalize_tools variable program)
-  find_program("data_${variable}" "${program}")
-  mark_as_advanced("data_${variable}")
-  set("CPACK_DATA_${variable}" "${data_${variable}}")
-endwhile()
 
 # Every archive's time stamps are the last commit's, so that two builds of
 # one commit give the same bytes (https://reproducible-builds.org/).

@@ -1,8 +1,10 @@
 # The project's facts, which the other modules and tests/ read: data_WASI,
-# warning_guard, data_TOOLCHAIN_ARGS, the copyright (data_COPYRIGHT,
+# warning_guard (with a subproject's option data_INCLUDES_WITH_SYSTEM),
+# data_TOOLCHAIN_ARGS, the copyright (data_COPYRIGHT,
 # data_COPYRIGHT_HOLDER), and the report and diagnostic as the docs show
 # them (data_REPORT_FILE, data_REPORT, data_REPORT_LAST_LABEL and _VALUE,
-# data_DIAGNOSTIC_FILE, data_DIAGNOSTIC, data_report_indented()). Reads the
+# data_DIAGNOSTIC_FILE, data_DIAGNOSTIC, data_read_expected(),
+# data_report_indented()). Reads the
 # options (cmake/options.cmake), LICENSE and the expected files of tests/.
 
 # ---- Developer mode ----

@@ -1,3 +1,6 @@
+# The project's warnings. Defines data_GCC_LIKE, data_WARNING_FLAGS and
+# data_enable_warnings(<target>); reads data_DEVELOPER_MODE.
+#
 # GCC and Clang take the same command-line flags, and every flag this
 # project adds is one of theirs; other compilers get none of them.
 if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")

@@ -11,9 +11,10 @@
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/variables.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/warnings.cmake")
 
-find_package(data CONFIG REQUIRED)
-# From the prefix, never from PATH: it is the package under test.
-find_program(DATA_REPORT NAMES data-report NO_SYSTEM_ENVIRONMENT_PATH REQUIRED)
+# From the prefix alone, never from the system's: a copy installed there
+# would otherwise stand in for a file the package lacks.
+find_package(data CONFIG REQUIRED NO_CMAKE_SYSTEM_PATH NO_SYSTEM_ENVIRONMENT_PATH NO_CMAKE_PACKAGE_REGISTRY)
+find_program(DATA_REPORT NAMES data-report PATHS ${CMAKE_PREFIX_PATH} PATH_SUFFIXES bin NO_DEFAULT_PATH REQUIRED)
 message(STATUS "Testing ${DATA_REPORT} and the library of ${data_DIR}")
 add_executable(data-report IMPORTED)
 set_target_properties(data-report PROPERTIES IMPORTED_LOCATION "${DATA_REPORT}")

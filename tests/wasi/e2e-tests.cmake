@@ -9,7 +9,7 @@ include(ExternalProject)
 
 find_program(data_HOST_CXX NAMES c++ g++ REQUIRED)
 mark_as_advanced(data_HOST_CXX)
-set(native_dir "${CMAKE_CURRENT_BINARY_DIR}/native-e2e")
+set(native_dir "${CMAKE_CURRENT_BINARY_DIR}/host-runner")
 set(native_runner "${native_dir}/data_report_e2e")
 ExternalProject_Add(
     data_native_e2e
@@ -44,15 +44,16 @@ data_add_e2e_suite(wasi PROGRAM data-report LAUNCHER ${CMAKE_CROSSCOMPILING_EMUL
 # The same suite under wasmer-js, a second runtime, in Node.js. It keeps the
 # module's output in memory, so the cases that watch the module's own writes
 # are skipped, with that reason.
-if(data_NPM_MODULES)
+data_npm_modules(npm_modules npm_missing)
+if(npm_modules)
   data_add_e2e_suite(
       wasmer
       PROGRAM data-report
-      LAUNCHER "${data_NODE}" --no-warnings "${CMAKE_CURRENT_LIST_DIR}/run-wasmer.mjs" "${data_NPM_MODULES}"
+      LAUNCHER "${data_NODE}" --no-warnings "${CMAKE_CURRENT_LIST_DIR}/run-wasmer.mjs" "${npm_modules}"
       ARGS
       ${wasi_args}
       "--output-in-memory=wasmer-js keeps the module's standard output in memory and writes it out once the module has ended, so no write of the module's can fail, and its flushes cannot be seen"
   )
 elseif(data_DEVELOPER_MODE)
-  data_skip_tests("${data_NPM_MISSING}" wasmer.e2e)
+  data_skip_tests("${npm_missing}" wasmer.e2e)
 endif()
