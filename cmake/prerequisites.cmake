@@ -1,49 +1,61 @@
 # What the developer build and its gates need beyond CMake and a compiler,
 # as Debian packages, by the part of the suite that needs them. This is the
 # only list: the configure step (cmake/provision.cmake) installs from it what
-# a tree's tests lack, and CI installs all of it the same way.
-
-set(data_FEATURES build valgrind lint windows locales package abi reproducible sanitize bench dist)
-# What the host's developer suite needs, with every data_TEST_* option on;
-# valgrind, windows and lint are those options' own.
-set(data_SUITE_FEATURES build locales package valgrind windows lint)
+# a tree's tests lack, and CI installs all of it the same way. Read by
+# toolchain files and scripts too, so it reads nothing but itself.
+#
+# Defines the tables (data_FEATURE_TABLE, data_ARCH_TABLE, data_TOOLCHAINS,
+# read by data_table_field()), data_FEATURES, data_SUITE_FEATURES,
+# data_LINUX_ARCHES, data_LOCALES, data_LLVM_VERSION, data_feature_packages(),
+# data_arch_fact() and data_install_hint().
 
 # The LLVM release whose clang, clang tools and libraries the libc++,
 # sanitizer, lint and WASI builds use: Debian 12's.
 set(data_LLVM_VERSION 14)
 
-set(data_PACKAGES_build ninja-build g++ libgtest-dev)
-set(data_PURPOSE_build "the build and its unit and end-to-end tests")
-set(data_PACKAGES_valgrind valgrind)
-set(data_PURPOSE_valgrind "the Valgrind tests")
-set(data_PACKAGES_lint clang-format clang-tidy cppcheck shellcheck)
-set(data_PURPOSE_lint "the lint tests")
-set(data_PACKAGES_windows g++-mingw-w64-x86-64-posix wine wine64 zip)
-set(data_PURPOSE_windows "the Windows build and its tests under Wine")
-set(data_PACKAGES_locales locales)
-set(data_PURPOSE_locales "the end-to-end tests in other locales")
-set(data_PACKAGES_package lintian dpkg binutils pkg-config groff-base blhc devscripts rpm rpm2cpio cpio rpmlint)
-set(data_PURPOSE_package "the package checks and the consumer tests")
-set(data_PACKAGES_abi abigail-tools)
-set(data_PURPOSE_abi "the shared library's ABI check")
-set(data_PACKAGES_reproducible diffoscope-minimal)
-set(data_PURPOSE_reproducible "the readable diff of tests/reproducible.sh")
-set(data_PACKAGES_sanitize clang libclang-rt-${data_LLVM_VERSION}-dev)
-set(data_PURPOSE_sanitize "the sanitizer build")
-set(data_PACKAGES_dist debhelper dpkg-dev)
-set(data_PURPOSE_dist "the source release's build with Debian's debhelper")
-set(data_PACKAGES_bench strace time)
-set(data_PURPOSE_bench "the benchmark")
-set(data_PACKAGES_libcxx clang libc++-dev libc++abi-dev)
-set(data_PURPOSE_libcxx "the build against LLVM's libc++")
+# data_table_field(<out> <table> <key> <index>): field <index> (from 0) of
+# the row of the list <table> whose first field is <key>, fields split by
+# "|"; nothing where no row has that key. Every table below is read so.
+function(data_table_field out table key index)
+  set(value "")
+  foreach(row IN LISTS ${table})
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 name)
+    if(name STREQUAL key)
+      list(GET row ${index} value)
+    endif()
+  endforeach()
+  set("${out}" "${value}" PARENT_SCOPE)
+endfunction()
+
+# Each feature: its name, its packages, and what they are for.
 set(
-    data_PACKAGES_wasi
-    clang lld-${data_LLVM_VERSION} wasi-libc libc++-${data_LLVM_VERSION}-dev-wasm32
-    libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32 nodejs wabt
+    data_FEATURE_TABLE
+    "build|ninja-build g++ libgtest-dev|the build and its unit and end-to-end tests"
+    "valgrind|valgrind|the Valgrind tests"
+    "lint|clang-format clang-tidy cppcheck shellcheck|the lint tests"
+    "windows|g++-mingw-w64-x86-64-posix wine wine64 zip|the Windows build and its tests under Wine"
+    "locales|locales|the end-to-end tests in other locales"
+    "package|lintian dpkg binutils pkg-config groff-base blhc devscripts rpm rpm2cpio cpio rpmlint|the package checks and the consumer tests"
+    "abi|abigail-tools|the shared library's ABI check"
+    "reproducible|diffoscope-minimal|the readable diff of tests/reproducible.sh"
+    "sanitize|clang libclang-rt-${data_LLVM_VERSION}-dev|the sanitizer build"
+    "bench|strace time|the benchmark"
+    "dist|debhelper dpkg-dev|the source release's build with Debian's debhelper"
+    "libcxx|clang libc++-dev libc++abi-dev|the build against LLVM's libc++"
+    "wasi|clang lld-${data_LLVM_VERSION} wasi-libc libc++-${data_LLVM_VERSION}-dev-wasm32 libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32 nodejs wabt|the WebAssembly (WASI) build and its tests under Node.js"
+    "browser|chromium|the WASI module's web page, tested in Chromium"
 )
-set(data_PURPOSE_wasi "the WebAssembly (WASI) build and its tests under Node.js")
-set(data_PACKAGES_browser chromium)
-set(data_PURPOSE_browser "the WASI module's web page, tested in Chromium")
+# What the host's developer suite needs, with every data_TEST_* option on;
+# valgrind, windows and lint are those options' own.
+set(data_SUITE_FEATURES build locales package valgrind windows lint)
+
+# data_feature_packages(<out> <feature>): its packages, as a list.
+function(data_feature_packages out feature)
+  data_table_field(packages data_FEATURE_TABLE "${feature}" 1)
+  separate_arguments(packages UNIX_COMMAND "${packages}")
+  set("${out}" "${packages}" PARENT_SCOPE)
+endfunction()
 
 # The Linux architectures the program is built for, by Debian's name: the
 # host's (amd64) first, then those it is cross-built for, one row each,
@@ -71,14 +83,7 @@ set(
 # nothing for an architecture that is not in the table.
 function(data_arch_fact out arch field)
   list(FIND data_ARCH_FIELDS "${field}" index)
-  set(value "")
-  foreach(row IN LISTS data_ARCH_TABLE)
-    string(REPLACE "|" ";" row "${row}")
-    list(GET row 0 name)
-    if(name STREQUAL arch)
-      list(GET row ${index} value)
-    endif()
-  endforeach()
+  data_table_field(value data_ARCH_TABLE "${arch}" ${index})
   set("${out}" "${value}" PARENT_SCOPE)
 endfunction()
 # The cross-built ones: every row but the host's.
@@ -88,11 +93,10 @@ list(TRANSFORM data_LINUX_ARCHES REPLACE "[|].*" "")
 
 foreach(arch IN LISTS data_LINUX_ARCHES)
   data_arch_fact(triple "${arch}" TRIPLE)
-  list(APPEND data_FEATURES "linux-${arch}")
-  set(data_PACKAGES_linux-${arch} "g++-${triple}" qemu-user-static)
-  set(data_PURPOSE_linux-${arch} "the ${arch} build and its tests under qemu")
+  list(APPEND data_FEATURE_TABLE "linux-${arch}|g++-${triple} qemu-user-static|the ${arch} build and its tests under qemu")
 endforeach()
-list(APPEND data_FEATURES libcxx wasi browser)
+# Every feature, by name.
+list(TRANSFORM data_FEATURE_TABLE REPLACE "[|].*" "" OUTPUT_VARIABLE data_FEATURES)
 
 # The toolchain files of cmake/toolchains: the feature whose packages each
 # needs to find its compiler (linux-cross: the architecture's own), and what
@@ -101,10 +105,10 @@ list(APPEND data_FEATURES libcxx wasi browser)
 # packages) or cross (nothing beyond its own build and packages).
 set(
     data_TOOLCHAINS
-    "windows.cmake      windows       cross"
-    "linux-cross.cmake  linux-<arch>  cross"
-    "libcxx.cmake       libcxx        host"
-    "wasi.cmake         wasi          wasi"
+    "windows.cmake|windows|cross"
+    "linux-cross.cmake|linux-<arch>|cross"
+    "libcxx.cmake|libcxx|host"
+    "wasi.cmake|wasi|wasi"
 )
 
 # The end-to-end suite runs the program under these, to show that it keeps
@@ -118,7 +122,7 @@ function(data_install_hint out feature)
   if(feature STREQUAL "locales")
     set(hint "sudo cmake -D FEATURES=locales -P \"${data_PROVISION_SCRIPT}\"")
   else()
-    list(JOIN data_PACKAGES_${feature} " " packages)
+    data_table_field(packages data_FEATURE_TABLE "${feature}" 1)
     set(hint "sudo apt-get install --no-install-recommends ${packages}")
   endif()
   set("${out}" "${hint}" PARENT_SCOPE)
