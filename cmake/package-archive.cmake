@@ -3,7 +3,7 @@
 # for running the module, so the library stays out of it.
 #
 # Reads data_COMPONENTS, data_installed_files(), data_SHARED,
-# data_STATIC_LIBRARY_INSTALLED, data_deb_arch() and, for WASI,
+# data_STATIC_LIBRARY_INSTALLED, data_DEB_ARCH and, for WASI,
 # data_wasi_page_files() (cmake/package-wasi.cmake); writes the Windows
 # README.txt. Defines data_archive_file(), data_archive_files(),
 # data_archive_components() and CPack's archive settings.
@@ -15,8 +15,7 @@ function(data_archive_file out)
   elseif(data_WASI)
     set(file "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}-wasi.tar.gz")
   else()
-    data_deb_arch(arch)
-    set(file "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${arch}.tar.gz")
+    set(file "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${data_DEB_ARCH}.tar.gz")
   endif()
   set("${out}" "${PROJECT_BINARY_DIR}/${file}" PARENT_SCOPE)
 endfunction()

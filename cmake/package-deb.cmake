@@ -23,8 +23,7 @@ endfunction()
 # data_deb_file(<out> <component>): the path of <component>'s .deb.
 function(data_deb_file out component)
   data_deb_package(name "${component}")
-  data_deb_arch(arch)
-  set("${out}" "${PROJECT_BINARY_DIR}/${name}_${PROJECT_VERSION}_${arch}.deb" PARENT_SCOPE)
+  set("${out}" "${PROJECT_BINARY_DIR}/${name}_${PROJECT_VERSION}_${data_DEB_ARCH}.deb" PARENT_SCOPE)
 endfunction()
 
 # data_deb_files(<out> <component> [<sources>]): the files that
@@ -108,7 +107,7 @@ configure_file(packaging/debian/copyright.in debian/copyright @ONLY)
 data_gzip("${PROJECT_SOURCE_DIR}/packaging/debian/changelog" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
 
 list(APPEND CPACK_GENERATOR DEB)
-data_deb_arch(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${data_DEB_ARCH}")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DATA_DEB_COMPONENTS "")
 set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)

@@ -2,7 +2,7 @@
 #
 # Reads the project's facts (cmake/variables.cmake, cmake/release.cmake).
 # Defines data_PACKAGE_MAINTAINER and data_HOMEPAGE (cache settings),
-# data_deb_arch() and CPack's CPACK_PACKAGE_*.
+# data_DEB_ARCH, data_RPM_ARCH, data_RPM_LIBDIR and CPack's CPACK_PACKAGE_*.
 set(
     data_PACKAGE_MAINTAINER "The data-report authors <data-report@example.org>"
     CACHE STRING "Maintainer named in the packages"
@@ -22,18 +22,20 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 
 # The architecture by Debian's name that the Linux packages are made for
 # (cmake/prerequisites.cmake has its row): the cross tree's data_LINUX_ARCH,
-# or else the host's.
+# or else the host's. By RPM's name, - or nothing where no RPM distribution
+# ships it; and the RPM distributions' libdir, below the prefix: lib64 on
+# 64-bit systems, lib on 32-bit ones.
 include("${CMAKE_CURRENT_LIST_DIR}/prerequisites.cmake")
-function(data_deb_arch out)
-  if(DEFINED data_LINUX_ARCH)
-    set(arch "${data_LINUX_ARCH}")
-  else()
-    execute_process(
-        COMMAND dpkg --print-architecture
-        OUTPUT_VARIABLE arch
-        OUTPUT_STRIP_TRAILING_WHITESPACE
-        ERROR_QUIET
-    )
-  endif()
-  set("${out}" "${arch}" PARENT_SCOPE)
-endfunction()
+set(data_DEB_ARCH "${data_LINUX_ARCH}")
+if(NOT DEFINED data_LINUX_ARCH AND NOT WIN32)
+  execute_process(
+      COMMAND dpkg --print-architecture
+      OUTPUT_VARIABLE data_DEB_ARCH
+      OUTPUT_STRIP_TRAILING_WHITESPACE
+      ERROR_QUIET
+  )
+endif()
+data_arch_fact(data_RPM_ARCH "${data_DEB_ARCH}" RPM_ARCH)
+data_arch_fact(data_RPM_LIBDIR "${data_DEB_ARCH}" ELF_CLASS)
+string(REGEX REPLACE "^ELF64$" "lib64" data_RPM_LIBDIR "${data_RPM_LIBDIR}")
+string(REGEX REPLACE "^ELF32$" "lib" data_RPM_LIBDIR "${data_RPM_LIBDIR}")

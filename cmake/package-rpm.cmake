@@ -10,37 +10,18 @@
 # as this one with that libdir, and built with it: <tree>/rpm-tree.
 #
 # Reads data_rpm_package() and data_rpm_files() (cmake/rpm-files.cmake),
-# data_package_description() and data_deb_arch() (cmake/package-deb.cmake),
-# cmake/package-facts.cmake, data_arch_fact() and data_install_hint()
+# data_package_description() (cmake/package-deb.cmake), the architecture's
+# facts of cmake/package-facts.cmake, data_arch_fact() and data_install_hint()
 # (cmake/prerequisites.cmake), data_TOOLCHAIN_ARGS, and the release's entry
 # (data_DEBIAN_CHANGELOG, data_RELEASE_RPM_DATE: cmake/release.cmake).
-# Defines the option data_PACKAGE_RPMS, data_rpm_arch(), data_rpm_libdir(),
-# data_rpm_file(), data_rpm_plan(), the data_rpm_tree target and CPack's RPM
+# Defines the option data_PACKAGE_RPMS, data_rpm_file(), data_rpm_plan(), the data_rpm_tree target and CPack's RPM
 # settings.
-
-# data_rpm_arch(<out>): the architecture by RPM's name; - or nothing where
-# no RPM distribution ships it.
-function(data_rpm_arch out)
-  data_deb_arch(arch)
-  data_arch_fact(rpm_arch "${arch}" RPM_ARCH)
-  set("${out}" "${rpm_arch}" PARENT_SCOPE)
-endfunction()
-
-# data_rpm_libdir(<out>): the RPM distributions' libdir, below the prefix.
-function(data_rpm_libdir out)
-  data_deb_arch(arch)
-  data_arch_fact(class "${arch}" ELF_CLASS)
-  string(REGEX REPLACE "^ELF64$" "lib64" libdir "${class}")
-  string(REGEX REPLACE "^ELF32$" "lib" libdir "${libdir}")
-  set("${out}" "${libdir}" PARENT_SCOPE)
-endfunction()
 
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 # data_rpm_file(<out> <component>): the path of <component>'s RPM.
 function(data_rpm_file out component)
   data_rpm_package(name "${component}")
-  data_rpm_arch(arch)
-  set("${out}" "${PROJECT_BINARY_DIR}/${name}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${arch}.rpm" PARENT_SCOPE)
+  set("${out}" "${PROJECT_BINARY_DIR}/${name}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${data_RPM_ARCH}.rpm" PARENT_SCOPE)
 endfunction()
 
 # data_rpm_plan(<why> <lacking>): why this tree makes no RPMs, or nothing
@@ -50,16 +31,14 @@ option(data_PACKAGE_RPMS "Make RPMs too, from a second tree with the RPM distrib
 find_program(data_RPMBUILD rpmbuild)
 mark_as_advanced(data_RPMBUILD)
 function(data_rpm_plan why lacking)
-  data_rpm_arch(arch)
-  data_deb_arch(deb_arch)
   set(reason "")
   set(lack "")
   if(NOT data_PACKAGE_RPMS)
     set(reason "data_PACKAGE_RPMS is off")
   elseif(data_SHARED)
     set(reason "they hold the static build; a shared build makes the .debs")
-  elseif(arch MATCHES "^-?$")
-    set(reason "no RPM distribution ships ${deb_arch}")
+  elseif(data_RPM_ARCH MATCHES "^-?$")
+    set(reason "no RPM distribution ships ${data_DEB_ARCH}")
   elseif(PROJECT_BINARY_DIR MATCHES " ")
     set(lack "rpmbuild cannot work below a path with spaces (CPack refuses it), and ${PROJECT_BINARY_DIR} has one")
   elseif(NOT data_RPMBUILD)
@@ -77,7 +56,6 @@ if(why_no_rpms)
 endif()
 list(APPEND CPACK_GENERATOR RPM)
 
-data_rpm_libdir(data_RPM_LIBDIR)
 set(CPACK_DATA_RPM_TREE "${PROJECT_BINARY_DIR}/rpm-tree")
 include(ExternalProject)
 ExternalProject_Add(
@@ -104,7 +82,7 @@ ExternalProject_Add(
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_DATA_RPM_COMPONENTS data_Runtime data_RuntimeRpm data_Development data_DevelopmentRpm)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-data_rpm_arch(CPACK_RPM_PACKAGE_ARCHITECTURE)
+set(CPACK_RPM_PACKAGE_ARCHITECTURE "${data_RPM_ARCH}")
 # The licence's name, as the first line of LICENSE gives it ("MIT License").
 file(STRINGS LICENSE data_LICENSE_NAME LIMIT_COUNT 1)
 string(REGEX REPLACE " License$" "" data_LICENSE_NAME "${data_LICENSE_NAME}")
