@@ -243,11 +243,8 @@ function(data_tree_features features_out npm_out)
   endif()
   list(REMOVE_DUPLICATES features)
   set("${features_out}" "${features}" PARENT_SCOPE)
-  if(tests STREQUAL "wasi")
-    set("${npm_out}" TRUE PARENT_SCOPE)
-  else()
-    set("${npm_out}" FALSE PARENT_SCOPE)
-  endif()
+  string(COMPARE EQUAL "${tests}" wasi npm)
+  set("${npm_out}" "${npm}" PARENT_SCOPE)
 endfunction()
 
 # data_provision_tree(): the one call of a tree, before project(): installs
