@@ -25,6 +25,16 @@ if(CROSSCOMPILING OR config MATCHES "/lib64/")
   cmake_path(GET config PARENT_PATH config_dir)
   list(APPEND OPTIONS "-Ddata_DIR=${config_dir}")
 endif()
+# A shared library is found as an installed one is, by the loader's search
+# path rather than a run path into the scratch root: -Wl splits a run path
+# at its commas, and a builder's path may hold one.
+file(GLOB_RECURSE sonames "${prefix}/*/libdata.so.*")
+if(sonames)
+  list(GET sonames 0 soname)
+  cmake_path(GET soname PARENT_PATH libdir)
+  set(ENV{LD_LIBRARY_PATH} "${libdir}")
+  list(APPEND OPTIONS -DCMAKE_SKIP_BUILD_RPATH=ON)
+endif()
 data_run_checked(
     "${CMAKE_CTEST_COMMAND}" --build-and-test "${SUITE_DIR}" "${WORK_DIR}/build"
     --build-generator "${GENERATOR}"
