@@ -78,6 +78,13 @@ set(
     "armel|arm-linux-gnueabi|arm-linux-gnueabi|arm|armv5tel|ELF32|ARM|-"
     "mipsel|mipsel-linux-gnu|mipsel-linux-gnu|mipsel|mipsel|ELF32|MIPS R3000|-"
     "mips64el|mips64el-linux-gnuabi64|mips64el-linux-gnuabi64|mips64el|mips64el|ELF64|MIPS R3000|-"
+    # Debian's ports. RPM names: Fedora shipped ppc and sparc64 as secondary
+    # architectures; ppc64 (big-endian) is RHEL 7's, and Fedora's until 28.
+    "powerpc|powerpc-linux-gnu|powerpc-linux-gnu|ppc|ppc|ELF32|PowerPC|ppc"
+    "ppc64|powerpc64-linux-gnu|powerpc64-linux-gnu|ppc64|ppc64|ELF64|PowerPC64|ppc64"
+    "sparc64|sparc64-linux-gnu|sparc64-linux-gnu|sparc64|sparc64|ELF64|Sparc v9|sparc64"
+    "m68k|m68k-linux-gnu|m68k-linux-gnu|m68k|m68k|ELF32|MC68000|-"
+    "hppa|hppa-linux-gnu|hppa-linux-gnu|hppa|parisc|ELF32|HPPA|-"
 )
 # data_arch_fact(<out> <arch> <field>): <field> of <arch>'s row, or
 # nothing for an architecture that is not in the table.
