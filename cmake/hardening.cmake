@@ -1,17 +1,40 @@
 # Cheap hardening for the product's own code; what each flag buys a program
 # that reads no input is small, and the README's Security section says so.
+# Each property is asked for here, none left to a compiler's defaults.
 #
 # The builder's flags come first: where CMAKE_CXX_FLAGS (a distribution's
 # CXXFLAGS, with its _FORTIFY_SOURCE level) or the linker flags already say
-# something about one of these, this adds nothing of that kind, so that
-# nothing is repeated or overridden. A build with no flags gets them all.
+# something of one kind below, this adds nothing of that kind, so that
+# nothing is repeated or overridden (tests/dist holds a distribution's
+# build to that). A build with no flags gets them all.
 #
 # A WASI module gets none of these: the runtime isolates its memory, and
 # there is neither a stack protector runtime (no __stack_chk_guard in
 # wasi-libc) nor an ELF loader to harden.
 
-# Whether the builder's flags for <type> targets mention <pattern>.
-function(data_builder_sets out type pattern)
+# The kinds of flag, as <kind>=<the pattern that finds one among flags>.
+set(
+    data_HARDENING_KINDS
+    "stack-protector=-f(no-)?stack-protector"
+    "format=format-security"
+    "fortify=_FORTIFY_SOURCE"
+    "pie=(^| )-(f(no-)?(pie|PIE)|(no-)?pie)( |$)"
+    "noexecstack=-z[, ]*noexecstack([, ]|$)"
+    "relro=-z[, ]*relro([, ]|$)"
+    "now=-z[, ]*now([, ]|$)"
+)
+
+# The pattern of <kind>.
+function(data_hardening_pattern out kind)
+  set(kinds ${data_HARDENING_KINDS})
+  list(FILTER kinds INCLUDE REGEX "^${kind}=")
+  string(REGEX REPLACE "^[^=]*=" "" pattern "${kinds}")
+  set("${out}" "${pattern}" PARENT_SCOPE)
+endfunction()
+
+# What the builder's flags for <type> targets say of <kind>: the first flag
+# of it, or nothing.
+function(data_builder_sets out type kind)
   string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
   set(flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
   if(type STREQUAL "EXECUTABLE")
@@ -19,11 +42,32 @@ function(data_builder_sets out type pattern)
   elseif(type STREQUAL "SHARED_LIBRARY")
     string(APPEND flags " ${CMAKE_SHARED_LINKER_FLAGS} ${CMAKE_SHARED_LINKER_FLAGS_${config}}")
   endif()
-  if(flags MATCHES "${pattern}")
-    set("${out}" TRUE PARENT_SCOPE)
-  else()
-    set("${out}" FALSE PARENT_SCOPE)
+  data_hardening_pattern(pattern "${kind}")
+  string(REGEX MATCH "${pattern}" flag "${flags}")
+  set("${out}" "${flag}" PARENT_SCOPE)
+endfunction()
+
+# Whether the target has a stack protector, as its compiler says: the one
+# statement of it, which the flags and the tests of the binaries follow.
+# hppa's g++ has none, and says so only in a warning ("not supported for
+# this target"), hence -Werror.
+function(data_has_stack_protector out)
+  include(CheckCXXCompilerFlag)
+  set(CMAKE_REQUIRED_FLAGS -Werror)
+  check_cxx_compiler_flag(-fstack-protector-strong data_HAS_STACK_PROTECTOR)
+  set("${out}" "${data_HAS_STACK_PROTECTOR}" PARENT_SCOPE)
+endfunction()
+
+# Debian's hardening-check, told what the target cannot have: it then
+# reports that property as "(ignored)". Control-flow protection
+# (-fcf-protection) is no claim of ours.
+function(data_hardening_check_options out)
+  set(options --nocfprotection)
+  data_has_stack_protector(protector)
+  if(NOT protector)
+    list(APPEND options --nostackprotector)
   endif()
+  set("${out}" ${options} PARENT_SCOPE)
 endfunction()
 
 function(data_harden target)
@@ -36,10 +80,11 @@ function(data_harden target)
     set(linked TRUE)
   endif()
 
-  data_builder_sets(builder_protects "${type}" "-f(no-)?stack-protector")
+  data_builder_sets(builder_protects "${type}" stack-protector)
+  data_has_stack_protector(protector)
   # MinGW's stack protector lives in libssp, which a static library would
   # have to impose on every program that links it.
-  if(NOT builder_protects AND NOT (WIN32 AND type STREQUAL "STATIC_LIBRARY"))
+  if(protector AND NOT builder_protects AND NOT (WIN32 AND type STREQUAL "STATIC_LIBRARY"))
     target_compile_options("${target}" PRIVATE -fstack-protector-strong)
     if(linked)
       # At link time too, so that MinGW's driver adds libssp.
@@ -48,20 +93,35 @@ function(data_harden target)
   endif()
   # As Debian's own builds: a format string that is not a literal is an
   # error (which the format warnings must be on for).
-  data_builder_sets(builder_formats "${type}" "format-security")
+  data_builder_sets(builder_formats "${type}" format)
   if(NOT builder_formats)
     target_compile_options("${target}" PRIVATE -Wformat -Werror=format-security)
   endif()
   # glibc's checks need the optimiser, and warn without it.
-  data_builder_sets(builder_fortifies "${type}" "_FORTIFY_SOURCE")
+  data_builder_sets(builder_fortifies "${type}" fortify)
   if(NOT WIN32 AND NOT builder_fortifies)
     target_compile_definitions("${target}" PRIVATE "$<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>")
   endif()
-  if(linked AND NOT WIN32)
-    foreach(keyword IN ITEMS noexecstack relro now)
-      data_builder_sets(builder_links "${type}" "-z[, ]*${keyword}([, ]|$)")
+  if(WIN32)
+    return()
+  endif()
+  # Position-independent code where it can end up in a PIE: a static
+  # library, and a program linked against the shared runtimes, which is a
+  # PIE. Most of Debian's compilers make that by default, m68k's and hppa's
+  # do not. The static program is not a PIE, on purpose.
+  data_builder_sets(builder_pie "${type}" pie)
+  get_target_property(link_options "${target}" LINK_OPTIONS)
+  if(NOT builder_pie AND type STREQUAL "STATIC_LIBRARY")
+    target_compile_options("${target}" PRIVATE -fPIE)
+  elseif(NOT builder_pie AND type STREQUAL "EXECUTABLE" AND NOT "-static" IN_LIST link_options)
+    target_compile_options("${target}" PRIVATE -fPIE)
+    target_link_options("${target}" PRIVATE -pie)
+  endif()
+  if(linked)
+    foreach(kind IN ITEMS noexecstack relro now)
+      data_builder_sets(builder_links "${type}" "${kind}")
       if(NOT builder_links)
-        target_link_options("${target}" PRIVATE "-Wl,-z,${keyword}")
+        target_link_options("${target}" PRIVATE "-Wl,-z,${kind}")
       endif()
     endforeach()
   endif()

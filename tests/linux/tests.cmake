@@ -60,17 +60,18 @@ endif()
 
 # ---- The dynamic program, as Debian's hardening-check sees it ----
 
-# PIE, the stack protector, _FORTIFY_SOURCE, RELRO and immediate binding, as
-# the README's Security section says of a g++ build with shared runtimes.
-# Control-flow protection (-fcf-protection) is no claim of ours. With
-# clang++ (the sanitizer and libc++ trees) the optimiser's own memset calls
-# are not fortified, so the claim is made, and checked, for g++ only.
+# PIE, the stack protector (where the target has one: cmake/hardening.cmake),
+# _FORTIFY_SOURCE, RELRO and immediate binding, as the README's Security
+# section says of a g++ build with shared runtimes. With clang++ (the
+# sanitizer and libc++ trees) the optimiser's own memset calls are not
+# fortified, so the claim is made, and checked, for g++ only.
 if(data_DEVELOPER_MODE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   data_find_tool(HARDENING_CHECK NAMES hardening-check FOR package TESTS linux-dynamic.hardening-check)
   if(HARDENING_CHECK)
+    data_hardening_check_options(options)
     add_test(
         NAME linux-dynamic.hardening-check
-        COMMAND "${HARDENING_CHECK}" --nocfprotection "$<TARGET_FILE:${dynamic_program}>"
+        COMMAND "${HARDENING_CHECK}" ${options} "$<TARGET_FILE:${dynamic_program}>"
     )
   endif()
 endif()
