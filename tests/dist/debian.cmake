@@ -4,13 +4,15 @@
 #
 # The tarball as Debian builds it: a minimal debian/ (this test's fixture,
 # not shipped packaging) beside the unpacked sources, then
-# dpkg-buildpackage -b -us -uc. dh_auto_test must run the project's tests
-# and pass them, blhc must accept the build log, and the package's program
-# must print the report.
+# dpkg-buildpackage -b -us -uc. The build's commands must hold Debian's
+# hardening only (build-commands.cmake), dh_auto_test must run the project's
+# tests and pass them, blhc must accept the build log, and the package's
+# program must print the report.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../packages/unpack.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../expect-report.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/build-commands.cmake")
 
 set(source "${WORK_DIR}/${NAME}")
 set(log "${WORK_DIR}/build.log")
@@ -40,6 +42,21 @@ if(NOT output MATCHES "\n[ \t]*dh_auto_test[^\n]*\n"
    OR NOT output MATCHES "\n100% tests passed, 0 tests failed out of [1-9][0-9]*\n")
   message(FATAL_ERROR "dh_auto_test ran no tests of the project's; the log: ${log}")
 endif()
+
+# The builder's flags, as debhelper gets them for the fixture's rules.
+file(STRINGS "${source}/debian/rules" maint_options REGEX "^export DEB_BUILD_MAINT_OPTIONS *=")
+string(REGEX REPLACE "^[^=]*= *" "" maint_options "${maint_options}")
+set(builder_flags "")
+foreach(variable IN ITEMS CXXFLAGS CPPFLAGS LDFLAGS)
+  data_run_checked(
+      "${CMAKE_COMMAND}" -E env "DEB_BUILD_MAINT_OPTIONS=${maint_options}" dpkg-buildflags --get "${variable}"
+      WORKING_DIRECTORY "${source}"
+      OUTPUT_VARIABLE flags
+  )
+  string(STRIP "${flags}" flags)
+  string(APPEND builder_flags " ${flags}")
+endforeach()
+data_check_build_commands("${output}" "${builder_flags}")
 
 execute_process(
     # Every hardening flag, but PIE, which Debian's compiler gives unasked.

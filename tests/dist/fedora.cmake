@@ -5,11 +5,13 @@
 # build it: their cache variables, and the optimisation and hardening flags
 # of Fedora's x86_64 builds (less the -specs files of redhat-rpm-config,
 # which Debian has not), with the shared runtimes a packager asks for. The
-# tests must run and pass, and the install must hold libdata.so.1 in lib64
-# and no static library.
+# build's commands must hold Fedora's hardening only (build-commands.cmake),
+# the tests must run and pass, and the install must hold libdata.so.1 in
+# lib64 and no static library.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../packages/unpack.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/build-commands.cmake")
 
 set(source "${WORK_DIR}/${NAME}")
 set(tree "${WORK_DIR}/redhat-linux-build")
@@ -48,7 +50,8 @@ data_run_checked(
     -DCMAKE_INSTALL_LIBDIR:PATH=lib64
     -Ddata_STATIC_RUNTIME=OFF
 )
-data_run_checked("${CMAKE_COMMAND}" --build "${tree}" "-j${JOBS}" --verbose)
+data_run_checked("${CMAKE_COMMAND}" --build "${tree}" "-j${JOBS}" --verbose OUTPUT_VARIABLE build_log)
+data_check_build_commands("${build_log}" "$ENV{CXXFLAGS} $ENV{LDFLAGS}")
 execute_process(
     COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${tree}" --output-on-failure --force-new-ctest-process "-j${JOBS}"
     INPUT_FILE /dev/null
