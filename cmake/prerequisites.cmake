@@ -86,6 +86,9 @@ set(
     "m68k|m68k-linux-gnu|m68k-linux-gnu|m68k|m68k|ELF32|MC68000|-"
     "hppa|hppa-linux-gnu|hppa-linux-gnu|hppa|parisc|ELF32|HPPA|-"
 )
+# Of these, the architectures that Debian builds and tests every package on
+# but does not release; the README lists them apart.
+set(data_DEBIAN_PORTS powerpc ppc64 sparc64 m68k hppa)
 # data_arch_fact(<out> <arch> <field>): <field> of <arch>'s row, or
 # nothing for an architecture that is not in the table.
 function(data_arch_fact out arch field)

@@ -1,13 +1,13 @@
 # cmake -D README=<README.md> -D REPORT=<expected-report.txt>
 #       -D DIAGNOSTIC=<expected-diagnostic.txt>
 #       -D BUILD_PACKAGES=<package;...> -D ARCHES=<arch;...>
-#       -P check-readme.cmake
+#       -D PORTS=<arch;...> -P check-readme.cmake
 #
 # Holds what the README shows to where it is stated: its example output to
 # the expected report and diagnostic, the byte counts to that report's size
 # with LF and with CR LF line ends, its install command to the packages the
-# build needs, and its platforms to the cross architectures
-# (cmake/prerequisites.cmake).
+# build needs, and its platforms to the cross architectures, Debian's
+# release architectures apart from its ports (cmake/prerequisites.cmake).
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${README}" readme)
@@ -18,7 +18,9 @@ string(REGEX MATCHALL "\n" line_ends "${report}")
 list(LENGTH line_ends lines)
 math(EXPR crlf_bytes "${lf_bytes} + ${lines}")
 list(JOIN BUILD_PACKAGES " " packages)
+list(REMOVE_ITEM ARCHES ${PORTS})
 list(JOIN ARCHES ", " arches)
+list(JOIN PORTS ", " ports)
 
 set(problems "")
 foreach(shown IN ITEMS report diagnostic)
@@ -29,7 +31,7 @@ foreach(shown IN ITEMS report diagnostic)
 endforeach()
 set(phrases
     "the same ${lf_bytes} bytes" "CR LF (${crlf_bytes} bytes)" "sudo apt-get install cmake ${packages}\n"
-    "architectures: ${arches} |"
+    "release architectures: ${arches} |" "ports: ${ports} |"
 )
 foreach(phrase IN LISTS phrases)
   string(FIND "${readme}" "${phrase}" at)
