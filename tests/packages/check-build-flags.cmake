@@ -12,6 +12,9 @@ cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 
+if(NOT ARCH)
+  message(FATAL_ERROR "No architecture given, whose hardening flags blhc would expect")
+endif()
 data_run_checked("${NINJA}" -C "${BINARY_DIR}" -t commands ${TARGETS} OUTPUT_VARIABLE commands)
 # blhc reads a log from the line after dpkg-buildpackage's first, and
 # expects the hardening flags of the architecture that --arch names (it
