@@ -34,6 +34,8 @@ if(data_WASI)
 elseif(UNIX)
   include(cmake/package-deb.cmake)
   include(cmake/package-rpm.cmake)
+else()
+  include(cmake/packaging-nsis.cmake)
 endif()
 
 # Shipped binaries carry no symbol table. Owners, modes and time stamps are
