@@ -44,7 +44,6 @@ endif()
 
 set(prefix "${WORK_DIR}/${CASE}")
 file(REMOVE_RECURSE "${prefix}")
-file(MAKE_DIRECTORY "${prefix}")
 if(NOT EXISTS "${template}/system.reg")
   message(FATAL_ERROR "no Wine prefix at ${template} (the windows.installer-prefix test makes it)")
 endif()
@@ -61,11 +60,15 @@ set(default_folder "C:\\users\\${user}\\AppData\\Local\\Programs\\${NAME}")
 set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${NAME}")
 
 # wine(<arg>...): runs a Windows command, then stops the server, which
-# writes the registry out (and, after an uninstaller, waits for the copy of
-# itself that it runs from %TEMP%).
+# writes the registry out. An uninstaller runs from a copy of itself in
+# %TEMP%: the server is waited for instead, until that has ended too.
 function(wine)
   data_run_checked("${WINE}" ${ARGN})
-  data_run_checked("${WINESERVER}" --wait)
+  stop_server()
+endfunction()
+function(stop_server)
+  # Fails only when no server is left, which is what stopping wants anyway.
+  execute_process(COMMAND "${WINESERVER}" --kill OUTPUT_QUIET ERROR_QUIET)
 endfunction()
 
 # The Unix path of a C:\ path in the prefix.
@@ -203,7 +206,7 @@ function(expect_installed folder path_before)
   if(NOT result STREQUAL "0" OR NOT out STREQUAL report OR NOT err STREQUAL "")
     message(FATAL_ERROR "data-report from cmd exited ${result}, printed [${out}] (hex, not [${report}]) and on standard error [${err}]")
   endif()
-  data_run_checked("${WINESERVER}" --wait)
+  stop_server()
 endfunction()
 
 set(runtime ${FILES})
@@ -227,7 +230,8 @@ elseif(CASE STREQUAL "reinstall-uninstall")
   wine("${INSTALLER}" /S "${OPTION}")
   wine("${INSTALLER}" /S)
   expect_installed("${default_folder}" "${before}" ${runtime})
-  wine("${default_folder}\\Uninstall.exe" /S)
+  data_run_checked("${WINE}" "${default_folder}\\Uninstall.exe" /S)
+  data_run_checked("${WINESERVER}" --wait)
   unix_path(dir "${default_folder}")
   if(EXISTS "${dir}")
     file(GLOB_RECURSE left RELATIVE "${dir}" "${dir}/*")
