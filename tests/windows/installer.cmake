@@ -128,12 +128,24 @@ function(reg_path out)
 endfunction()
 
 # Sets the user's Path before an install, as <type> (REG_SZ or
-# REG_EXPAND_SZ), and hands back its line as the registry holds it.
+# REG_EXPAND_SZ), and hands back its line as the registry holds it. Not
+# through wine(), whose arguments are a list: the value may hold ";".
 function(seed_path out type value)
-  wine(reg add "HKCU\\Environment" /v Path /t "${type}" /d "${value}" /f)
+  execute_process(
+      COMMAND "${WINE}" reg add "HKCU\\Environment" /v Path /t "${type}" /d "${value}" /f
+      INPUT_FILE /dev/null
+      OUTPUT_QUIET
+      ERROR_VARIABLE err
+      RESULT_VARIABLE result
+  )
+  stop_server()
   reg_path(line)
-  if(line STREQUAL "")
-    message(FATAL_ERROR "reg add wrote no Path")
+  reg_string(value "${value}")
+  if(type STREQUAL "REG_EXPAND_SZ")
+    string(PREPEND value "str(2):")
+  endif()
+  if(NOT result EQUAL 0 OR NOT line STREQUAL "\"Path\"=${value}")
+    message(FATAL_ERROR "reg add (${result}, ${err}) left the user's Path as [${line}]")
   endif()
   set("${out}" "${line}" PARENT_SCOPE)
 endfunction()
@@ -182,9 +194,14 @@ function(expect_installed folder path_before)
   if(path_before STREQUAL "")
     set(expected_path "\"Path\"=str(2):${bin}")
   else()
+    # After the separator that ends it, or after one of its own.
+    string(REGEX REPLACE "^\"(.*)\"$" "\\1" bin "${bin}")
     string(REGEX REPLACE "\"$" "" expected_path "${path_before}")
-    string(REGEX REPLACE "^\"" ";" bin "${bin}")
-    string(APPEND expected_path "${bin}")
+    if(expected_path MATCHES ";$")
+      string(APPEND expected_path "${bin};\"")
+    else()
+      string(APPEND expected_path ";${bin}\"")
+    endif()
   endif()
   if(NOT path STREQUAL expected_path)
     message(FATAL_ERROR "The user's Path is [${path}], not [${expected_path}]")
@@ -220,13 +237,13 @@ elseif(CASE STREQUAL "development")
 elseif(CASE STREQUAL "folder-with-space")
   # /D= comes last, as it is; Wine would quote it as one argument with a
   # space, so it goes as two.
-  seed_path(before REG_EXPAND_SZ "%USERPROFILE%\\Tools;")
+  seed_path(before REG_EXPAND_SZ "%USERPROFILE%\\Tools")
   wine("${INSTALLER}" /S "/D=C:\\Tools\\data" "report")
   expect_installed("C:\\Tools\\data report" "${before}" ${runtime})
 elseif(CASE STREQUAL "reinstall-uninstall")
   # Installed with the development files, then again without them, then
   # uninstalled with the key's QuietUninstallString.
-  seed_path(before REG_SZ "C:\\Tools")
+  seed_path(before REG_SZ "C:\\Tools;")
   wine("${INSTALLER}" /S "${OPTION}")
   wine("${INSTALLER}" /S)
   expect_installed("${default_folder}" "${before}" ${runtime})
