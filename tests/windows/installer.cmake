@@ -60,8 +60,7 @@ set(default_folder "C:\\users\\${user}\\AppData\\Local\\Programs\\${NAME}")
 set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${NAME}")
 
 # wine(<arg>...): runs a Windows command, then stops the server, which
-# writes the registry out. An uninstaller runs from a copy of itself in
-# %TEMP%: the server is waited for instead, until that has ended too.
+# writes the registry out.
 function(wine)
   data_run_checked("${WINE}" ${ARGN})
   stop_server()
@@ -247,6 +246,8 @@ elseif(CASE STREQUAL "reinstall-uninstall")
   wine("${INSTALLER}" /S "${OPTION}")
   wine("${INSTALLER}" /S)
   expect_installed("${default_folder}" "${before}" ${runtime})
+  # The uninstaller hands over to a copy of itself in %TEMP% and returns:
+  # the server is waited for, until that copy has ended too.
   data_run_checked("${WINE}" "${default_folder}\\Uninstall.exe" /S)
   data_run_checked("${WINESERVER}" --wait)
   unix_path(dir "${default_folder}")
