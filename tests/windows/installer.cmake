@@ -59,15 +59,45 @@ set(user "${users}")
 set(default_folder "C:\\users\\${user}\\AppData\\Local\\Programs\\${NAME}")
 set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${NAME}")
 
-# wine(<arg>...): runs a Windows command, then stops the server, which
-# writes the registry out.
+# wine(<arg>... [WAIT] [RESULT_VARIABLE <var> OUTPUT_HEX <var>
+#      ERROR_VARIABLE <var>]): runs a Windows command in C:\, then stops the
+# server, which writes the registry out; with WAIT, waits for it to end by
+# itself instead, after every program it ran (an uninstaller hands over to
+# a copy of itself in %TEMP% and returns). Under load, Wine very rarely
+# starts no program (status 1, nothing printed): that alone runs again.
+# Without RESULT_VARIABLE the command must exit with 0. Standard output
+# goes through a file, as execute_process drops the carriage returns of
+# what it captures; OUTPUT_HEX hands it back byte for byte.
 function(wine)
-  data_run_checked("${WINE}" ${ARGN})
-  stop_server()
-endfunction()
-function(stop_server)
-  # Fails only when no server is left, which is what stopping wants anyway.
-  execute_process(COMMAND "${WINESERVER}" --kill OUTPUT_QUIET ERROR_QUIET)
+  cmake_parse_arguments(PARSE_ARGV 0 arg WAIT "RESULT_VARIABLE;OUTPUT_HEX;ERROR_VARIABLE" "")
+  foreach(attempt IN ITEMS 1 2)
+    execute_process(
+        COMMAND "${WINE}" ${arg_UNPARSED_ARGUMENTS}
+        WORKING_DIRECTORY "${prefix}/drive_c"
+        INPUT_FILE /dev/null
+        OUTPUT_FILE "${prefix}.out"
+        ERROR_VARIABLE err
+        RESULT_VARIABLE result
+    )
+    file(READ "${prefix}.out" out HEX)
+    if(NOT result STREQUAL "1" OR NOT out STREQUAL "" OR NOT err STREQUAL "")
+      break()
+    endif()
+  endforeach()
+  file(REMOVE "${prefix}.out")
+  if(arg_WAIT)
+    data_run_checked("${WINESERVER}" --wait)
+  else()
+    # Fails only when no server is left, which is what stopping wants anyway.
+    execute_process(COMMAND "${WINESERVER}" --kill OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(arg_RESULT_VARIABLE)
+    set("${arg_RESULT_VARIABLE}" "${result}" PARENT_SCOPE)
+    set("${arg_OUTPUT_HEX}" "${out}" PARENT_SCOPE)
+    set("${arg_ERROR_VARIABLE}" "${err}" PARENT_SCOPE)
+  elseif(NOT result EQUAL 0)
+    message(FATAL_ERROR "wine ${arg_UNPARSED_ARGUMENTS} failed (${result}), printing [${out}] (hex) and [${err}]")
+  endif()
 endfunction()
 
 # The Unix path of a C:\ path in the prefix.
@@ -127,24 +157,16 @@ function(reg_path out)
 endfunction()
 
 # Sets the user's Path before an install, as <type> (REG_SZ or
-# REG_EXPAND_SZ), and hands back its line as the registry holds it. Not
-# through wine(), whose arguments are a list: the value may hold ";".
+# REG_EXPAND_SZ), and hands back its line as the registry holds it.
 function(seed_path out type value)
-  execute_process(
-      COMMAND "${WINE}" reg add "HKCU\\Environment" /v Path /t "${type}" /d "${value}" /f
-      INPUT_FILE /dev/null
-      OUTPUT_QUIET
-      ERROR_VARIABLE err
-      RESULT_VARIABLE result
-  )
-  stop_server()
+  wine(reg add "HKCU\\Environment" /v Path /t "${type}" /d "${value}" /f)
   reg_path(line)
   reg_string(value "${value}")
   if(type STREQUAL "REG_EXPAND_SZ")
     string(PREPEND value "str(2):")
   endif()
-  if(NOT result EQUAL 0 OR NOT line STREQUAL "\"Path\"=${value}")
-    message(FATAL_ERROR "reg add (${result}, ${err}) left the user's Path as [${line}]")
+  if(NOT line STREQUAL "\"Path\"=${value}")
+    message(FATAL_ERROR "reg add left the user's Path as [${line}]")
   endif()
   set("${out}" "${line}" PARENT_SCOPE)
 endfunction()
@@ -208,21 +230,12 @@ function(expect_installed folder path_before)
 
   # A new console, started after the install in a folder without the
   # program, finds it by name.
-  execute_process(
-      COMMAND "${WINE}" cmd /c data-report
-      WORKING_DIRECTORY "${prefix}/drive_c"
-      INPUT_FILE /dev/null
-      OUTPUT_FILE "${prefix}.out"
-      ERROR_VARIABLE err
-      RESULT_VARIABLE result
-  )
-  file(READ "${prefix}.out" out HEX)
+  wine(cmd /c data-report RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
   file(READ "${REPORT}" report HEX)
   string(REPLACE "0a" "0d0a" report "${report}")
   if(NOT result STREQUAL "0" OR NOT out STREQUAL report OR NOT err STREQUAL "")
     message(FATAL_ERROR "data-report from cmd exited ${result}, printed [${out}] (hex, not [${report}]) and on standard error [${err}]")
   endif()
-  stop_server()
 endfunction()
 
 set(runtime ${FILES})
@@ -246,10 +259,7 @@ elseif(CASE STREQUAL "reinstall-uninstall")
   wine("${INSTALLER}" /S "${OPTION}")
   wine("${INSTALLER}" /S)
   expect_installed("${default_folder}" "${before}" ${runtime})
-  # The uninstaller hands over to a copy of itself in %TEMP% and returns:
-  # the server is waited for, until that copy has ended too.
-  data_run_checked("${WINE}" "${default_folder}\\Uninstall.exe" /S)
-  data_run_checked("${WINESERVER}" --wait)
+  wine("${default_folder}\\Uninstall.exe" /S WAIT)
   unix_path(dir "${default_folder}")
   if(EXISTS "${dir}")
     file(GLOB_RECURSE left RELATIVE "${dir}" "${dir}/*")
@@ -265,4 +275,4 @@ elseif(CASE STREQUAL "reinstall-uninstall")
 else()
   message(FATAL_ERROR "unknown CASE: ${CASE}")
 endif()
-file(REMOVE_RECURSE "${prefix}" "${prefix}.out")
+file(REMOVE_RECURSE "${prefix}")
