@@ -34,7 +34,8 @@ set(CPACK_NSIS_EXECUTABLE "${data_MAKENSIS}")
 set(CPACK_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging/windows")
 # Per user, in %LOCALAPPDATA%\Programs\data-report, under one key whatever
 # the version, so that a newer one installs over it.
-set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\Programs")
+# Backslashes doubled for CPackConfig.cmake, which holds the value quoted.
+set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "${PROJECT_NAME}")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${PROJECT_NAME}")
 set(CPACK_NSIS_PACKAGE_NAME "${PROJECT_NAME} ${PROJECT_VERSION}")
