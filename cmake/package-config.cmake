@@ -16,12 +16,8 @@ elseif(CPACK_GENERATOR STREQUAL "DEB")
 else()
   set(CPACK_COMPONENTS_ALL ${CPACK_DATA_ARCHIVE_COMPONENTS})
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-  if(CPACK_GENERATOR STREQUAL "NSIS64")
-    # The installer's files go straight into the folder the user picks, and
-    # its components page shows none of the .deb's groups.
-    unset(CPACK_COMPONENT_DATA_RUNTIME_GROUP)
-    unset(CPACK_COMPONENT_DATA_DEVELOPMENT_GROUP)
-  else()
+  # The installer's files go straight into the folder the user picks.
+  if(NOT CPACK_GENERATOR STREQUAL "NSIS64")
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   endif()
 endif()

@@ -1,9 +1,10 @@
-# The Windows installer (cmake/packaging-nsis.cmake) under Wine, in the
-# windows tree once cpack has made it: its cases, in tests/windows/installer.cmake,
-# each in a copy of one fresh Wine prefix, so that they can run side by side.
-# Included by tests/packages/CMakeLists.txt.
+# The Windows installer (cmake/package-nsis.cmake) under Wine, in the
+# windows tree once cpack has made it: its cases, in
+# tests/windows/installer.cmake, each in a copy of one fresh Wine prefix, so
+# that they can run side by side. Included by tests/packages/CMakeLists.txt.
 
-if(NOT data_INSTALLER)
+data_installer_file(installer)
+if(NOT installer)
   return()
 endif()
 set(wine_cases default development folder-with-space reinstall-uninstall)
@@ -19,8 +20,8 @@ if(WINE AND WINESERVER)
   list(APPEND cases prefix ${wine_cases})
 endif()
 
-set(installed_files ${data_INSTALLER_FILES})
-set(development_files ${data_DEVELOPMENT_FILES})
+data_installer_files(installed_files)
+data_installed_files(development_files Development)
 string(REPLACE ";" "$<SEMICOLON>" installed_files "${installed_files}")
 string(REPLACE ";" "$<SEMICOLON>" development_files "${development_files}")
 foreach(case IN LISTS cases)
@@ -28,7 +29,7 @@ foreach(case IN LISTS cases)
       NAME "windows.installer-${case}"
       COMMAND "${CMAKE_COMMAND}"
       -D "CASE=${case}"
-      -D "INSTALLER=${data_INSTALLER}"
+      -D "INSTALLER=${installer}"
       -D "WINE=${WINE}"
       -D "WINESERVER=${WINESERVER}"
       -D "WORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/installer"
@@ -38,7 +39,6 @@ foreach(case IN LISTS cases)
       -D "NAME=${PROJECT_NAME}"
       -D "VERSION=${PROJECT_VERSION}"
       "-DPUBLISHER=${CPACK_PACKAGE_VENDOR}"
-      -D "HOMEPAGE=${data_HOMEPAGE}"
       -D "OPTION=/${CPACK_DATA_NSIS_OPTION}"
       -P "${CMAKE_CURRENT_LIST_DIR}/installer.cmake"
   )

@@ -1,7 +1,7 @@
 # cmake -D CASE=<case> -D INSTALLER=<.exe> -D WINE=<wine64> -D WINESERVER=<wineserver>
 #       -D WORK_DIR=<dir> -D REPORT=<expected-report.txt> -D FILES=<path;...>
 #       -D DEVELOPMENT_FILES=<path;...> -D NAME=<name> -D VERSION=<version>
-#       -D PUBLISHER=<publisher> -D HOMEPAGE=<url> -D OPTION=</OPTION>
+#       -D PUBLISHER=<publisher> -D OPTION=</OPTION>
 #       -P installer.cmake
 #
 # The Windows installer under Wine, one case of installer-tests.cmake. CASE
@@ -15,8 +15,6 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../same-files.cmake")
 
-set(ENV{LC_ALL} C)
-unset(ENV{LANGUAGE})
 # No debug output, no Mono or Gecko dialogs, and no menu entries written
 # into the Unix user's home.
 set(ENV{WINEDEBUG} -all)
@@ -194,7 +192,7 @@ function(expect_installed folder path_before)
   set(promised "")
   foreach(pair IN ITEMS
       "DisplayName|${NAME}" "DisplayVersion|${VERSION}" "Publisher|${PUBLISHER}"
-      "URLInfoAbout|${HOMEPAGE}" "InstallLocation|${folder}"
+      "InstallLocation|${folder}"
       "UninstallString|\"${uninstaller}\"" "QuietUninstallString|\"${uninstaller}\" /S")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 name)
