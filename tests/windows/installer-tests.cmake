@@ -40,6 +40,7 @@ foreach(case IN LISTS cases)
       -D "VERSION=${PROJECT_VERSION}"
       "-DPUBLISHER=${CPACK_PACKAGE_VENDOR}"
       -D "OPTION=/${CPACK_DATA_NSIS_OPTION}"
+      -D "UNINSTALLER=${CPACK_NSIS_UNINSTALL_NAME}.exe"
       -P "${CMAKE_CURRENT_LIST_DIR}/installer.cmake"
   )
 endforeach()

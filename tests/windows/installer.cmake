@@ -1,7 +1,7 @@
 # cmake -D CASE=<case> -D INSTALLER=<.exe> -D WINE=<wine64> -D WINESERVER=<wineserver>
 #       -D WORK_DIR=<dir> -D REPORT=<expected-report.txt> -D FILES=<path;...>
 #       -D DEVELOPMENT_FILES=<path;...> -D NAME=<name> -D VERSION=<version>
-#       -D PUBLISHER=<publisher> -D OPTION=</OPTION>
+#       -D PUBLISHER=<publisher> -D OPTION=</OPTION> -D UNINSTALLER=<name.exe>
 #       -P installer.cmake
 #
 # The Windows installer under Wine, one case of installer-tests.cmake. CASE
@@ -179,7 +179,7 @@ function(expect_installed folder path_before)
   set(expected ${ARGN})
   data_expect_same_files("${folder}" found expected)
 
-  set(uninstaller "${folder}\\Uninstall.exe")
+  set(uninstaller "${folder}\\${UNINSTALLER}")
   file(GLOB_RECURSE files "${dir}/*")
   set(bytes 0)
   foreach(file IN LISTS files)
@@ -257,7 +257,7 @@ elseif(CASE STREQUAL "reinstall-uninstall")
   wine("${INSTALLER}" /S "${OPTION}")
   wine("${INSTALLER}" /S)
   expect_installed("${default_folder}" "${before}" ${runtime})
-  wine("${default_folder}\\Uninstall.exe" /S WAIT)
+  wine("${default_folder}\\${UNINSTALLER}" /S WAIT)
   unix_path(dir "${default_folder}")
   if(EXISTS "${dir}")
     file(GLOB_RECURSE left RELATIVE "${dir}" "${dir}/*")
