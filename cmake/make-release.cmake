@@ -4,8 +4,9 @@
 # Makes OUTPUT_DIR afresh, holding the release: <NAME>.tar.gz, git's
 # archive of HEAD below <NAME>/ (the time stamps are the commit's, so two
 # runs on one commit give the same bytes), a copy of each package (.tar.gz,
-# .deb, .rpm, .zip) at the top of each of RELEASE_TREES that exists, and
-# SHA256SUMS of them all, for `sha256sum -c SHA256SUMS`.
+# .deb, .rpm, .zip, the Windows installer) at the top of each of
+# RELEASE_TREES that exists, and SHA256SUMS of them all, for
+# `sha256sum -c SHA256SUMS`.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")
@@ -18,7 +19,7 @@ if(NOT changes STREQUAL "")
   message(WARNING "The tarball holds the last commit, without these uncommitted changes:\n${changes}")
 endif()
 
-set(release_files "*.tar.gz" "*.deb" "*.rpm" "*.zip")
+set(release_files "*.tar.gz" "*.deb" "*.rpm" "*.zip" "*-win64.exe")
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 file(MAKE_DIRECTORY "${OUTPUT_DIR}")
 

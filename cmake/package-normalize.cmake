@@ -40,10 +40,11 @@ endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   cmake_path(GET package FILENAME name)
-  if(name MATCHES "\\.rpm$")
+  if(name MATCHES "\\.(rpm|exe)$")
     # rpmbuild sets owners, folder modes and time stamps as
     # cmake/package-rpm.cmake tells it, and files keep the modes that the
-    # install rules give them.
+    # install rules give them. The installer stores no owner or mode, and
+    # its template tells makensis to store no time.
     continue()
   endif()
   set(scratch "${CPACK_TOPLEVEL_DIRECTORY}/normalize/${name}")

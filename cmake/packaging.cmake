@@ -5,6 +5,7 @@
 #   cmake/package-wasi.cmake     the WASI archive's web page and README.txt
 #   cmake/package-deb.cmake      .deb: data-report, libdata1, libdata-dev
 #   cmake/package-rpm.cmake      .rpm: data-report, data-report-devel
+#   cmake/package-nsis.cmake     the Windows installer, .exe
 #
 # Reads the install rules (cmake/install-rules.cmake) and the release's
 # time (data_RELEASE_EPOCH: cmake/release.cmake). Defines
@@ -34,6 +35,8 @@ if(data_WASI)
 elseif(UNIX)
   include(cmake/package-deb.cmake)
   include(cmake/package-rpm.cmake)
+else()
+  include(cmake/package-nsis.cmake)
 endif()
 
 # Shipped binaries carry no symbol table. Owners, modes and time stamps are

@@ -34,7 +34,7 @@ set(
     "build|ninja-build g++ libgtest-dev|the build and its unit and end-to-end tests"
     "valgrind|valgrind|the Valgrind tests"
     "lint|clang-format clang-tidy cppcheck shellcheck|the lint tests"
-    "windows|g++-mingw-w64-x86-64-posix wine wine64 zip|the Windows build and its tests under Wine"
+    "windows|g++-mingw-w64-x86-64-posix wine wine64 zip nsis|the Windows build, its installer, and their tests under Wine"
     "locales|locales|the end-to-end tests in other locales"
     "package|lintian dpkg binutils pkg-config groff-base blhc devscripts rpm rpm2cpio cpio rpmlint|the package checks and the consumer tests"
     "abi|abigail-tools|the shared library's ABI check"

@@ -3,8 +3,8 @@
 #
 # The windows workflow, in a tree of the caller's choosing: configures the
 # windows preset into BINARY_DIR, with data.dll when SHARED is on, builds
-# and zips the .exe, then runs that tree's own tests (imports, the .zip's
-# contents, the binaries in it).
+# and packs the .exe, then runs that tree's own tests (imports, the .zip's
+# contents, the binaries in it, the installer under Wine).
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
@@ -15,4 +15,6 @@ data_run_checked(
 )
 data_run_checked("${CMAKE_COMMAND}" --build "${BINARY_DIR}")
 data_run_checked("${CMAKE_CPACK_COMMAND}" WORKING_DIRECTORY "${BINARY_DIR}")
-data_run_checked("${CMAKE_CTEST_COMMAND}" --test-dir "${BINARY_DIR}" --output-on-failure --no-tests=error)
+# Side by side, as the windows test preset runs them: the installer's cases
+# under Wine are most of the time.
+data_run_checked("${CMAKE_CTEST_COMMAND}" --test-dir "${BINARY_DIR}" --output-on-failure --no-tests=error --parallel 4)

@@ -1,0 +1,73 @@
+# The Windows installer, data-report-<version>-win64.exe beside the .zip:
+# CPack's NSIS64 generator with makensis (Debian's nsis), from the script
+# packaging/windows/NSIS.template.in, which CPACK_MODULE_PATH puts before
+# CPack's own (BUILDING.md says why).
+#
+# Reads data_SHARED, data_installed_files(), data_archive_file() and
+# data_archive_files(). Defines data_installer_file(), data_installer_files(),
+# data_MAKENSIS (cached) and CPack's NSIS settings, and adds NSIS64 to
+# CPACK_GENERATOR where makensis is found.
+
+set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
+
+# data_installer_file(<out>): the installer's path; empty in a DLL build,
+# which makes none: its program is the static build's, which is released,
+# and its data.dll is for developers, whom its .zip serves.
+function(data_installer_file out)
+  set(file "")
+  if(NOT data_SHARED)
+    data_archive_file(archive)
+    string(REGEX REPLACE "\\.zip$" ".exe" file "${archive}")
+  endif()
+  set("${out}" "${file}" PARENT_SCOPE)
+endfunction()
+
+# data_installer_files(<out>): what a plain install holds, relative to its
+# folder: the .zip's files but the development files, and the uninstaller.
+function(data_installer_files out)
+  data_archive_files(files)
+  data_installed_files(development Development)
+  list(REMOVE_ITEM files ${development})
+  list(APPEND files "${CPACK_NSIS_UNINSTALL_NAME}.exe")
+  set("${out}" "${files}" PARENT_SCOPE)
+endfunction()
+
+data_installer_file(installer)
+if(NOT installer)
+  return()
+endif()
+find_program(data_MAKENSIS makensis)
+mark_as_advanced(data_MAKENSIS)
+if(NOT data_MAKENSIS)
+  data_install_hint(hint windows)
+  message(STATUS "No installer: makensis not found (install: ${hint})")
+  return()
+endif()
+list(APPEND CPACK_GENERATOR NSIS64)
+set(CPACK_NSIS_EXECUTABLE "${data_MAKENSIS}")
+set(CPACK_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging/windows")
+
+# Per user, in %LOCALAPPDATA%\Programs\data-report, under one key whatever
+# the version, so that a newer one installs over it. Backslashes doubled
+# for CPackConfig.cmake, which holds the value quoted.
+set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "${PROJECT_NAME}")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${PROJECT_NAME}")
+set(CPACK_NSIS_PACKAGE_NAME "${PROJECT_NAME} ${PROJECT_VERSION}")
+set(CPACK_NSIS_DISPLAY_NAME "${PROJECT_NAME}")
+
+# The program, with LICENSE and README.txt, always; the development files
+# when ticked on the components page, or asked for on the command line
+# (/DEVELOPMENT).
+set(CPACK_COMPONENT_DATA_RUNTIME_DISPLAY_NAME "${PROJECT_NAME}")
+set(CPACK_COMPONENT_DATA_RUNTIME_REQUIRED ON)
+set(CPACK_COMPONENT_DATA_ARCHIVE_HIDDEN ON)
+set(CPACK_COMPONENT_DATA_ARCHIVE_REQUIRED ON)
+set(CPACK_COMPONENT_DATA_DEVELOPMENT_DISPLAY_NAME "Development files")
+set(
+    CPACK_COMPONENT_DATA_DEVELOPMENT_DESCRIPTION
+    "Data.h, libdata.a, the CMake package and data.pc, for MinGW-w64 programs that use the Data class"
+)
+set(CPACK_COMPONENT_DATA_DEVELOPMENT_DISABLED ON)
+set(CPACK_DATA_NSIS_OPTIONAL_COMPONENT data_Development)
+set(CPACK_DATA_NSIS_OPTION DEVELOPMENT)

@@ -1,0 +1,50 @@
+# The Windows installer (cmake/package-nsis.cmake) under Wine, in the
+# windows tree once cpack has made it: its cases, in
+# tests/windows/installer.cmake, each in a copy of one fresh Wine prefix, so
+# that they can run side by side. Included by tests/packages/CMakeLists.txt.
+
+data_installer_file(installer)
+if(NOT installer)
+  return()
+endif()
+set(wine_cases default development folder-with-space reinstall-uninstall)
+list(TRANSFORM wine_cases PREPEND windows.installer- OUTPUT_VARIABLE wine_tests)
+data_find_tool(data_MAKENSIS NAMES makensis FOR windows TESTS windows.installer-elevation windows.installer-prefix ${wine_tests})
+data_find_tool(WINE NAMES wine64 PATHS /usr/lib/wine FOR windows TESTS windows.installer-prefix ${wine_tests})
+data_find_tool(WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine FOR windows TESTS windows.installer-prefix ${wine_tests})
+if(NOT data_MAKENSIS)
+  return()
+endif()
+set(cases elevation)
+if(WINE AND WINESERVER)
+  list(APPEND cases prefix ${wine_cases})
+endif()
+
+data_installer_files(installed_files)
+data_installed_files(development_files Development)
+string(REPLACE ";" "$<SEMICOLON>" installed_files "${installed_files}")
+string(REPLACE ";" "$<SEMICOLON>" development_files "${development_files}")
+foreach(case IN LISTS cases)
+  add_test(
+      NAME "windows.installer-${case}"
+      COMMAND "${CMAKE_COMMAND}"
+      -D "CASE=${case}"
+      -D "INSTALLER=${installer}"
+      -D "WINE=${WINE}"
+      -D "WINESERVER=${WINESERVER}"
+      -D "WORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/installer"
+      -D "REPORT=${data_REPORT_FILE}"
+      "-DFILES=${installed_files}"
+      "-DDEVELOPMENT_FILES=${development_files}"
+      -D "NAME=${PROJECT_NAME}"
+      -D "VERSION=${PROJECT_VERSION}"
+      "-DPUBLISHER=${CPACK_PACKAGE_VENDOR}"
+      -D "OPTION=/${CPACK_DATA_NSIS_OPTION}"
+      -D "UNINSTALLER=${CPACK_NSIS_UNINSTALL_NAME}.exe"
+      -P "${CMAKE_CURRENT_LIST_DIR}/installer.cmake"
+  )
+endforeach()
+if(WINE AND WINESERVER)
+  set_tests_properties(windows.installer-prefix PROPERTIES FIXTURES_SETUP windows-installer)
+  set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED windows-installer)
+endif()
