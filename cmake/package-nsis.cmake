@@ -3,10 +3,12 @@
 # packaging/windows/NSIS.template.in, which CPACK_MODULE_PATH puts before
 # CPack's own (BUILDING.md says why).
 #
-# Reads data_SHARED, data_installed_files(), data_archive_file() and
-# data_archive_files(). Defines data_installer_file(), data_installer_files(),
-# data_MAKENSIS (cached) and CPack's NSIS settings, and adds NSIS64 to
-# CPACK_GENERATOR where makensis is found.
+# Reads data_SHARED, data_LEGAL_COPYRIGHT,
+# data_installed_files(), data_archive_file() and data_archive_files().
+# Defines data_installer_file(), data_installer_files(), data_MAKENSIS
+# (cached) and CPack's NSIS settings, writes installer-files.nsh (the files
+# the installer owns, for its script), and adds NSIS64 to CPACK_GENERATOR
+# where makensis is found.
 
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
 
@@ -71,3 +73,37 @@ set(
 set(CPACK_COMPONENT_DATA_DEVELOPMENT_DISABLED ON)
 set(CPACK_DATA_NSIS_OPTIONAL_COMPONENT data_Development)
 set(CPACK_DATA_NSIS_OPTION DEVELOPMENT)
+
+# The version resource of the installer, from the facts of the program's.
+set(CPACK_DATA_LEGAL_COPYRIGHT "${data_LEGAL_COPYRIGHT}")
+set(CPACK_DATA_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+
+# Every file that an install of any components puts in its folder, and the
+# folders that hold them, deepest first: what the installer sets aside when
+# it replaces an install, and takes back out when it fails. Written at
+# generate time, as the names hold generator expressions.
+data_archive_files(owned)
+list(APPEND owned "${CPACK_NSIS_UNINSTALL_NAME}.exe")
+set(folders "")
+foreach(file IN LISTS owned)
+  cmake_path(GET file PARENT_PATH folder)
+  while(NOT folder STREQUAL "")
+    list(APPEND folders "${folder}")
+    cmake_path(GET folder PARENT_PATH folder)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+list(SORT folders ORDER DESCENDING)
+set(nsh "; Written by cmake/package-nsis.cmake: the installer's own files and folders.\n")
+set(macros ForEachFile ForEachFolder)
+set(lists owned folders)
+foreach(macro paths IN ZIP_LISTS macros lists)
+  string(APPEND nsh "!macro ${macro} Macro\n")
+  foreach(path IN LISTS "${paths}")
+    string(REPLACE "/" "\\" path "${path}")
+    string(APPEND nsh "  !insertmacro \${Macro} \"${path}\"\n")
+  endforeach()
+  string(APPEND nsh "!macroend\n")
+endforeach()
+set(CPACK_DATA_NSIS_FILES "${PROJECT_BINARY_DIR}/installer-files.nsh")
+file(GENERATE OUTPUT "${CPACK_DATA_NSIS_FILES}" CONTENT "${nsh}")

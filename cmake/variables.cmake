@@ -1,7 +1,7 @@
 # The project's facts, which the other modules and tests/ read: data_WASI,
 # warning_guard (with a subproject's option data_INCLUDES_WITH_SYSTEM),
-# data_TOOLCHAIN_ARGS, the copyright (data_COPYRIGHT,
-# data_COPYRIGHT_HOLDER), and the report and diagnostic as the docs show
+# data_TOOLCHAIN_ARGS, the copyright (data_COPYRIGHT, data_COPYRIGHT_HOLDER,
+# data_LEGAL_COPYRIGHT), and the report and diagnostic as the docs show
 # them (data_REPORT_FILE, data_REPORT, data_REPORT_LAST_LABEL and _VALUE,
 # data_DIAGNOSTIC_FILE, data_DIAGNOSTIC, data_read_expected(),
 # data_report_indented()). Reads the
@@ -57,6 +57,10 @@ endif()
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../LICENSE" data_COPYRIGHT_LINE REGEX "^Copyright ")
 string(REGEX REPLACE "^Copyright \\(c\\) " "" data_COPYRIGHT "${data_COPYRIGHT_LINE}")
 string(REGEX REPLACE "^[0-9, -]+ " "" data_COPYRIGHT_HOLDER "${data_COPYRIGHT}")
+# And with the licence's name, the first line of LICENSE ("MIT License"),
+# as the Windows version resources of the program and the installer say it.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../LICENSE" data_LICENSE_TITLE LIMIT_COUNT 1)
+set(data_LEGAL_COPYRIGHT "${data_COPYRIGHT_LINE}. ${data_LICENSE_TITLE}.")
 
 # ---- The report ----
 

@@ -7,17 +7,28 @@ data_installer_file(installer)
 if(NOT installer)
   return()
 endif()
-set(wine_cases default development folder-with-space reinstall-uninstall)
+set(
+    wine_cases
+    default development folder-with-space reinstall-uninstall move
+    unwritable-folder folder-is-file partial-copy held-open-upgrade
+)
 list(TRANSFORM wine_cases PREPEND windows.installer- OUTPUT_VARIABLE wine_tests)
-data_find_tool(data_MAKENSIS NAMES makensis FOR windows TESTS windows.installer-elevation windows.installer-prefix ${wine_tests})
+data_find_tool(
+    data_MAKENSIS NAMES makensis FOR windows
+    TESTS windows.installer-elevation windows.installer-version windows.installer-prefix ${wine_tests}
+)
 data_find_tool(WINE NAMES wine64 PATHS /usr/lib/wine FOR windows TESTS windows.installer-prefix ${wine_tests})
 data_find_tool(WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine FOR windows TESTS windows.installer-prefix ${wine_tests})
 if(NOT data_MAKENSIS)
   return()
 endif()
-set(cases elevation)
+set(cases elevation version)
 if(WINE AND WINESERVER)
   list(APPEND cases prefix ${wine_cases})
+  # Holds a file open while it runs the installer, as a running program
+  # would: for held-open-upgrade. Static, as Wine has no MinGW runtime DLLs.
+  add_executable(hold-open "${CMAKE_CURRENT_LIST_DIR}/hold-open.cpp")
+  target_link_options(hold-open PRIVATE -municode -static)
 endif()
 
 data_installer_files(installed_files)
@@ -41,6 +52,9 @@ foreach(case IN LISTS cases)
       "-DPUBLISHER=${CPACK_PACKAGE_VENDOR}"
       -D "OPTION=/${CPACK_DATA_NSIS_OPTION}"
       -D "UNINSTALLER=${CPACK_NSIS_UNINSTALL_NAME}.exe"
+      -D "HOLD_OPEN=$<$<TARGET_EXISTS:hold-open>:$<TARGET_FILE:hold-open>>"
+      -D "PROGRAM=$<TARGET_FILE:data-report>"
+      -D "WINDRES=${CMAKE_RC_COMPILER}"
       -P "${CMAKE_CURRENT_LIST_DIR}/installer.cmake"
   )
 endforeach()

@@ -2,14 +2,14 @@
 #       -D WORK_DIR=<dir> -D REPORT=<expected-report.txt> -D FILES=<path;...>
 #       -D DEVELOPMENT_FILES=<path;...> -D NAME=<name> -D VERSION=<version>
 #       -D PUBLISHER=<publisher> -D OPTION=</OPTION> -D UNINSTALLER=<name.exe>
-#       -P installer.cmake
+#       -D HOLD_OPEN=<hold-open.exe> -D PROGRAM=<data-report.exe>
+#       -D WINDRES=<windres> -P installer.cmake
 #
 # The Windows installer under Wine, one case of installer-tests.cmake. CASE
 # prefix makes WORK_DIR/prefix, a Wine prefix as wineboot leaves it; every
-# other case that runs Wine works in a copy of it of its own. Wine's
-# installer and uninstaller exit with 0 even when they did nothing, so
-# nothing here trusts a status but the program's: the files, and the
-# registry as the server writes it to user.reg and system.reg, are read.
+# other case that runs Wine works in a copy of it of its own. A case checks
+# the installer's exit status, and then what it left: the files, and the
+# registry as the server writes it to user.reg and system.reg.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
@@ -19,6 +19,48 @@ include("${CMAKE_CURRENT_LIST_DIR}/../same-files.cmake")
 # into the Unix user's home.
 set(ENV{WINEDEBUG} -all)
 set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=;winemenubuilder.exe=d")
+
+# version_resource(<out> <file>): the version resource of <file>, as windres
+# writes it back: "FILEVERSION ..." and "PRODUCTVERSION ..." and one
+# "<key>=<value>" for each string, sorted.
+function(version_resource out file)
+  data_run_checked("${WINDRES}" -i "${file}" -O rc OUTPUT_VARIABLE rc)
+  string(REGEX MATCHALL "\n *(FILEVERSION|PRODUCTVERSION) [0-9, ]+" numbers "${rc}")
+  string(REGEX MATCHALL "VALUE \"[A-Za-z]+\", \"[^\"]*\"" strings "${rc}")
+  list(TRANSFORM numbers STRIP)
+  list(TRANSFORM strings REPLACE "^VALUE \"([A-Za-z]+)\", \"([^\"]*)\"$" "\\1=\\2")
+  list(SORT strings)
+  set("${out}" ${numbers} ${strings} PARENT_SCOPE)
+endfunction()
+
+if(CASE STREQUAL "version")
+  # What Explorer's Properties show of the installer: the program's own
+  # product, version, company and copyright, and what it is.
+  version_resource(installer_resource "${INSTALLER}")
+  version_resource(program_resource "${PROGRAM}")
+  set(shared FILEVERSION PRODUCTVERSION CompanyName FileVersion LegalCopyright ProductName ProductVersion)
+  set(installer_shared "")
+  set(program_shared "")
+  foreach(resource IN ITEMS installer program)
+    foreach(entry IN LISTS "${resource}_resource")
+      string(REGEX MATCH "^[A-Za-z]+" key "${entry}")
+      if(key IN_LIST shared)
+        list(APPEND "${resource}_shared" "${entry}")
+      endif()
+    endforeach()
+  endforeach()
+  list(LENGTH shared count)
+  list(LENGTH program_shared program_count)
+  if(NOT installer_shared STREQUAL program_shared OR NOT program_count EQUAL count)
+    message(FATAL_ERROR "The installer's version resource [${installer_resource}] does not match the program's [${program_resource}] in [${shared}]")
+  endif()
+  foreach(entry IN ITEMS "ProductName=${NAME}" "ProductVersion=${VERSION}" "CompanyName=${PUBLISHER}" "FileDescription=${NAME} installer")
+    if(NOT entry IN_LIST installer_resource)
+      message(FATAL_ERROR "The installer's version resource [${installer_resource}] lacks ${entry}")
+    endif()
+  endforeach()
+  return()
+endif()
 
 if(CASE STREQUAL "elevation")
   # What Windows reads to decide whether to ask for an administrator.
@@ -56,18 +98,20 @@ endif()
 set(user "${users}")
 set(default_folder "C:\\users\\${user}\\AppData\\Local\\Programs\\${NAME}")
 set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${NAME}")
+# The program, below the install's folder.
+set(program ${FILES})
+list(FILTER program INCLUDE REGEX "^bin/[^/]+\\.exe$")
+string(REPLACE "/" "\\" program "${program}")
 
-# wine(<arg>... [WAIT] [RESULT_VARIABLE <var> OUTPUT_HEX <var>
-#      ERROR_VARIABLE <var>]): runs a Windows command in C:\, then stops the
-# server, which writes the registry out; with WAIT, waits for it to end by
-# itself instead, after every program it ran (an uninstaller hands over to
-# a copy of itself in %TEMP% and returns). Under load, Wine very rarely
-# starts no program (status 1, nothing printed): that alone runs again.
-# Without RESULT_VARIABLE the command must exit with 0. Standard output
-# goes through a file, as execute_process drops the carriage returns of
-# what it captures; OUTPUT_HEX hands it back byte for byte.
+# wine(<arg>... [RESULT_VARIABLE <var> OUTPUT_HEX <var> ERROR_VARIABLE <var>]):
+# runs a Windows command in C:\, then stops the server, which writes the
+# registry out. Under load, Wine very rarely starts no program (status 1,
+# nothing printed): that alone runs again. Without RESULT_VARIABLE the
+# command must exit with 0. Standard output goes through a file, as
+# execute_process drops the carriage returns of what it captures;
+# OUTPUT_HEX hands it back byte for byte.
 function(wine)
-  cmake_parse_arguments(PARSE_ARGV 0 arg WAIT "RESULT_VARIABLE;OUTPUT_HEX;ERROR_VARIABLE" "")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "RESULT_VARIABLE;OUTPUT_HEX;ERROR_VARIABLE" "")
   foreach(attempt IN ITEMS 1 2)
     execute_process(
         COMMAND "${WINE}" ${arg_UNPARSED_ARGUMENTS}
@@ -83,12 +127,8 @@ function(wine)
     endif()
   endforeach()
   file(REMOVE "${prefix}.out")
-  if(arg_WAIT)
-    data_run_checked("${WINESERVER}" --wait)
-  else()
-    # Fails only when no server is left, which is what stopping wants anyway.
-    execute_process(COMMAND "${WINESERVER}" --kill OUTPUT_QUIET ERROR_QUIET)
-  endif()
+  # Fails only when no server is left, which is what stopping wants anyway.
+  execute_process(COMMAND "${WINESERVER}" --kill OUTPUT_QUIET ERROR_QUIET)
   if(arg_RESULT_VARIABLE)
     set("${arg_RESULT_VARIABLE}" "${result}" PARENT_SCOPE)
     set("${arg_OUTPUT_HEX}" "${out}" PARENT_SCOPE)
@@ -178,6 +218,14 @@ function(expect_installed folder path_before)
   file(GLOB_RECURSE found RELATIVE "${dir}" "${dir}/*")
   set(expected ${ARGN})
   data_expect_same_files("${folder}" found expected)
+  # The components that the next install starts from.
+  set(components "")
+  if(DEVELOPMENT_FILES)
+    list(GET DEVELOPMENT_FILES 0 development_file)
+    if(development_file IN_LIST expected)
+      string(REGEX REPLACE "^/" "" components "${OPTION}")
+    endif()
+  endif()
 
   set(uninstaller "${folder}\\${UNINSTALLER}")
   file(GLOB_RECURSE files "${dir}/*")
@@ -192,8 +240,9 @@ function(expect_installed folder path_before)
   set(promised "")
   foreach(pair IN ITEMS
       "DisplayName|${NAME}" "DisplayVersion|${VERSION}" "Publisher|${PUBLISHER}"
-      "InstallLocation|${folder}"
-      "UninstallString|\"${uninstaller}\"" "QuietUninstallString|\"${uninstaller}\" /S")
+      "InstallLocation|${folder}" "DisplayIcon|${folder}\\${program}"
+      "UninstallString|\"${uninstaller}\"" "QuietUninstallString|\"${uninstaller}\" /S"
+      "Components|${components}")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 name)
     list(GET pair 1 value)
@@ -236,6 +285,71 @@ function(expect_installed folder path_before)
   endif()
 endfunction()
 
+# snapshot(<out> <folder>): what an install is: the files below <folder>
+# with their hashes, its key's values but the size, and the user's Path.
+function(snapshot out folder)
+  unix_path(dir "${folder}")
+  file(GLOB_RECURSE files RELATIVE "${dir}" "${dir}/*")
+  list(SORT files)
+  set(state "")
+  foreach(file IN LISTS files)
+    file(SHA256 "${dir}/${file}" hash)
+    list(APPEND state "${file} ${hash}")
+  endforeach()
+  reg_values(values user "${uninstall_key}")
+  reg_path(path)
+  set("${out}" "${state}" "${values}" "${path}" PARENT_SCOPE)
+endfunction()
+
+# expect_failure(<path-before> <arg>...): the installer, run with <arg>...,
+# fails with status 2, and leaves no trace of itself in the registry and
+# the user's Path as it was (<path-before>, a Path line or empty).
+function(expect_failure path_before)
+  wine("${INSTALLER}" ${ARGN} RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
+  if(NOT result STREQUAL "2")
+    message(FATAL_ERROR "The installer, run with [${ARGN}], exited ${result}, not 2")
+  endif()
+  foreach(hive IN ITEMS user system)
+    expect_unknown("${hive}" "${uninstall_key}")
+  endforeach()
+  reg_path(path)
+  if(NOT path STREQUAL path_before)
+    message(FATAL_ERROR "The failed install left the user's Path as [${path}], not [${path_before}]")
+  endif()
+endfunction()
+
+# expect_folder(<folder> <file>...): <folder> holds exactly <file>...; with
+# none, <folder> is gone.
+function(expect_folder folder)
+  unix_path(dir "${folder}")
+  if(ARGN)
+    file(GLOB_RECURSE left LIST_DIRECTORIES TRUE RELATIVE "${dir}" "${dir}/*")
+    set(expected ${ARGN})
+    data_expect_same_files("${folder}" left expected)
+  elseif(EXISTS "${dir}")
+    file(GLOB_RECURSE left LIST_DIRECTORIES TRUE RELATIVE "${dir}" "${dir}/*")
+    message(FATAL_ERROR "${folder} is left, holding [${left}]")
+  endif()
+endfunction()
+
+# uninstall(<folder> <path-before>): uninstalls as the README tells a script
+# to, waiting for it: in place, then the uninstaller and its folder by hand.
+# Nothing is left, and the user's Path is again <path-before>.
+function(uninstall folder path_before)
+  set(uninstaller "${folder}\\${UNINSTALLER}")
+  wine(cmd /c start "" /wait "${uninstaller}" /S "_?=${folder}")
+  wine(cmd /c del "${uninstaller}")
+  wine(cmd /c rmdir "${folder}")
+  expect_folder("${folder}")
+  reg_path(path)
+  if(NOT path STREQUAL path_before)
+    message(FATAL_ERROR "The uninstall left the user's Path as [${path}], not [${path_before}]")
+  endif()
+  foreach(hive IN ITEMS user system)
+    expect_unknown("${hive}" "${NAME}")
+  endforeach()
+endfunction()
+
 set(runtime ${FILES})
 set(development ${FILES} ${DEVELOPMENT_FILES})
 if(CASE STREQUAL "default")
@@ -246,30 +360,73 @@ elseif(CASE STREQUAL "development")
   expect_installed("${default_folder}" "" ${development})
 elseif(CASE STREQUAL "folder-with-space")
   # /D= comes last, as it is; Wine would quote it as one argument with a
-  # space, so it goes as two.
+  # space, so it goes as two. A last backslash is no part of the name.
   seed_path(before REG_EXPAND_SZ "%USERPROFILE%\\Tools")
-  wine("${INSTALLER}" /S "/D=C:\\Tools\\data" "report")
+  wine("${INSTALLER}" /S "/D=C:\\Tools\\data" "report\\")
   expect_installed("C:\\Tools\\data report" "${before}" ${runtime})
 elseif(CASE STREQUAL "reinstall-uninstall")
-  # Installed with the development files, then again without them, then
-  # uninstalled with the key's QuietUninstallString.
+  # Installed with the development files; again silently, which keeps
+  # them; again without them; then uninstalled.
   seed_path(before REG_SZ "C:\\Tools;")
   wine("${INSTALLER}" /S "${OPTION}")
   wine("${INSTALLER}" /S)
+  expect_installed("${default_folder}" "${before}" ${development})
+  string(REGEX REPLACE "^/" "/NO" drop "${OPTION}")
+  wine("${INSTALLER}" /S "${drop}")
   expect_installed("${default_folder}" "${before}" ${runtime})
-  wine("${default_folder}\\${UNINSTALLER}" /S WAIT)
-  unix_path(dir "${default_folder}")
-  if(EXISTS "${dir}")
-    file(GLOB_RECURSE left RELATIVE "${dir}" "${dir}/*")
-    message(FATAL_ERROR "The uninstall left ${default_folder}, holding [${left}]")
+  uninstall("${default_folder}" "${before}")
+elseif(CASE STREQUAL "move")
+  # Installed, then into another folder: one install is left, there, and
+  # one PATH entry; its uninstall leaves nothing.
+  seed_path(before REG_SZ "C:\\Tools")
+  wine("${INSTALLER}" /S "${OPTION}")
+  wine("${INSTALLER}" /S "/D=C:\\Tools\\data")
+  expect_folder("${default_folder}")
+  expect_installed("C:\\Tools\\data" "${before}" ${development})
+  uninstall("C:\\Tools\\data" "${before}")
+elseif(CASE STREQUAL "unwritable-folder")
+  # No folder can be made in /proc, whoever runs the test. Nothing of the
+  # failed install is read back by the next one, which goes where it
+  # should.
+  seed_path(before REG_SZ "C:\\Tools")
+  expect_failure("${before}" /S "/D=Z:\\proc\\${NAME}")
+  wine("${INSTALLER}" /S)
+  expect_installed("${default_folder}" "${before}" ${runtime})
+elseif(CASE STREQUAL "folder-is-file")
+  file(WRITE "${prefix}/drive_c/Tools/data" "a file of the user's\n")
+  expect_failure("" /S "/D=C:\\Tools\\data")
+  file(READ "${prefix}/drive_c/Tools/data" left)
+  if(NOT left STREQUAL "a file of the user's\n")
+    message(FATAL_ERROR "The failed install changed C:\\Tools\\data: [${left}]")
   endif()
-  reg_path(after)
+  expect_folder("${default_folder}")
+elseif(CASE STREQUAL "partial-copy")
+  # The user's folder holds a file where the development files' folder
+  # would go: the files that were copied before it go again, and the
+  # user's file stays.
+  file(WRITE "${prefix}/drive_c/Tools/data/include" "a file of the user's\n")
+  expect_failure("" /S "${OPTION}" "/D=C:\\Tools\\data")
+  expect_folder("C:\\Tools\\data" include)
+  file(READ "${prefix}/drive_c/Tools/data/include" left)
+  if(NOT left STREQUAL "a file of the user's\n")
+    message(FATAL_ERROR "The failed install changed C:\\Tools\\data\\include: [${left}]")
+  endif()
+elseif(CASE STREQUAL "held-open-upgrade")
+  # An upgrade while another program holds data-report.exe open: nothing
+  # changes, and the install there was still works.
+  wine("${INSTALLER}" /S "${OPTION}")
+  snapshot(before "${default_folder}")
+  set(held "${default_folder}\\${program}")
+  string(REPLACE "/" "\\" installer "Z:${INSTALLER}")
+  wine("${HOLD_OPEN}" "${held}" "${installer}" /S RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
+  if(NOT result STREQUAL "2")
+    message(FATAL_ERROR "The upgrade with ${held} held open exited ${result}, not 2 [${err}]")
+  endif()
+  snapshot(after "${default_folder}")
   if(NOT after STREQUAL before)
-    message(FATAL_ERROR "The uninstall left the user's Path as [${after}], not [${before}]")
+    message(FATAL_ERROR "The failed upgrade changed the install:\n[${before}]\nis now\n[${after}]")
   endif()
-  foreach(hive IN ITEMS user system)
-    expect_unknown("${hive}" "${NAME}")
-  endforeach()
+  expect_installed("${default_folder}" "" ${development})
 else()
   message(FATAL_ERROR "unknown CASE: ${CASE}")
 endif()
