@@ -78,10 +78,11 @@ set(CPACK_DATA_NSIS_OPTION DEVELOPMENT)
 set(CPACK_DATA_LEGAL_COPYRIGHT "${data_LEGAL_COPYRIGHT}")
 set(CPACK_DATA_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 
-# Every file that an install of any components puts in its folder, and the
-# folders that hold them, deepest first: what the installer sets aside when
-# it replaces an install, and takes back out when it fails. Written at
-# generate time, as the names hold generator expressions.
+# The program, and every file that an install of any components puts in
+# its folder, with the folders that hold them, deepest first: what the
+# installer sets aside when it replaces an install, and takes back out when
+# it fails. Written at generate time, as the names hold generator
+# expressions.
 data_archive_files(owned)
 list(APPEND owned "${CPACK_NSIS_UNINSTALL_NAME}.exe")
 set(folders "")
@@ -95,6 +96,7 @@ endforeach()
 list(REMOVE_DUPLICATES folders)
 list(SORT folders ORDER DESCENDING)
 set(nsh "; Written by cmake/package-nsis.cmake: the installer's own files and folders.\n")
+string(APPEND nsh "!define PROGRAM_FILE \"${CMAKE_INSTALL_BINDIR}\\$<TARGET_FILE_NAME:data-report>\"\n")
 set(macros ForEachFile ForEachFolder)
 set(lists owned folders)
 foreach(macro paths IN ZIP_LISTS macros lists)
