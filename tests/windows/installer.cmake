@@ -77,8 +77,9 @@ if(CASE STREQUAL "prefix")
   file(REMOVE_RECURSE "${template}")
   file(MAKE_DIRECTORY "${template}")
   set(ENV{WINEPREFIX} "${template}")
-  data_run_checked("${WINE}" wineboot --init)
-  data_run_checked("${WINESERVER}" --wait)
+  # A fresh folder: a server an interrupted run left serves the old one.
+  data_run_checked("${WINE}" wineboot --init TIMEOUT 120)
+  data_run_checked("${WINESERVER}" --wait TIMEOUT 120)
   return()
 endif()
 
@@ -109,18 +110,24 @@ string(REPLACE "/" "\\" program "${program}")
 # nothing printed): that alone runs again. Without RESULT_VARIABLE the
 # command must exit with 0. Standard output goes through a file, as
 # execute_process drops the carriage returns of what it captures;
-# OUTPUT_HEX hands it back byte for byte.
+# OUTPUT_HEX hands it back byte for byte. Each command takes a second or
+# two; one still running after two minutes is a hang, and fails as one.
 function(wine)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "RESULT_VARIABLE;OUTPUT_HEX;ERROR_VARIABLE" "")
+  set(timeout 120)
   foreach(attempt IN ITEMS 1 2)
     execute_process(
         COMMAND "${WINE}" ${arg_UNPARSED_ARGUMENTS}
         WORKING_DIRECTORY "${prefix}/drive_c"
+        TIMEOUT ${timeout}
         INPUT_FILE /dev/null
         OUTPUT_FILE "${prefix}.out"
         ERROR_VARIABLE err
         RESULT_VARIABLE result
     )
+    if(result MATCHES "timeout")
+      message(FATAL_ERROR "wine ${arg_UNPARSED_ARGUMENTS} did not end within ${timeout} s")
+    endif()
     file(READ "${prefix}.out" out HEX)
     if(NOT result STREQUAL "1" OR NOT out STREQUAL "" OR NOT err STREQUAL "")
       break()
@@ -128,7 +135,7 @@ function(wine)
   endforeach()
   file(REMOVE "${prefix}.out")
   # Fails only when no server is left, which is what stopping wants anyway.
-  execute_process(COMMAND "${WINESERVER}" --kill OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND "${WINESERVER}" --kill OUTPUT_QUIET ERROR_QUIET TIMEOUT ${timeout})
   if(arg_RESULT_VARIABLE)
     set("${arg_RESULT_VARIABLE}" "${result}" PARENT_SCOPE)
     set("${arg_OUTPUT_HEX}" "${out}" PARENT_SCOPE)

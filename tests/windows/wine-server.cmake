@@ -3,7 +3,9 @@
 #         -P wine-server.cmake
 #
 # start: prepares the Wine prefix and leaves its server running, so that the
-# tests neither pay for nor see Wine's start-up. stop: ends that server.
+# tests neither pay for nor see Wine's start-up. A server that an interrupted
+# run left in the prefix is ended first: waiting for it would never end.
+# stop: ends that server.
 # Wine's settings come from the environment, as for the tests themselves. No
 # stream of the caller is handed to the server, which would keep CTest
 # waiting for it.
@@ -15,20 +17,26 @@ if("$ENV{WINEPREFIX}" STREQUAL "")
   message(FATAL_ERROR "WINEPREFIX is not set")
 endif()
 
+# Wine's start-up in a fresh prefix takes seconds; two minutes mean a hang.
+set(timeout 120)
+
 if(ACTION STREQUAL "start")
   file(MAKE_DIRECTORY "$ENV{WINEPREFIX}")
-  data_run_checked("${WINE}" wineboot --init)
-  data_run_checked("${WINESERVER}" --wait)
+  # Fails when no server is running, the usual case.
+  execute_process(COMMAND "${WINESERVER}" -k OUTPUT_QUIET ERROR_QUIET TIMEOUT ${timeout})
+  data_run_checked("${WINE}" wineboot --init TIMEOUT ${timeout})
+  data_run_checked("${WINESERVER}" --wait TIMEOUT ${timeout})
   # -p: stay up until stopped; it detaches by itself.
   execute_process(
       COMMAND "${WINESERVER}" -p
+      TIMEOUT ${timeout}
       INPUT_FILE /dev/null
       OUTPUT_FILE /dev/null
       ERROR_FILE /dev/null
   )
 elseif(ACTION STREQUAL "stop")
   # Fails only when no server is left, which is what stop wants anyway.
-  execute_process(COMMAND "${WINESERVER}" -k OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND "${WINESERVER}" -k OUTPUT_QUIET ERROR_QUIET TIMEOUT ${timeout})
 else()
   message(FATAL_ERROR "unknown ACTION: ${ACTION}")
 endif()
