@@ -27,18 +27,19 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-# Status 64 and 66 mean "errors" and "badness"; the report itself decides.
+# --strict: any error or warning that no filter takes fails (status 64 or
+# 66), as does rpmlint failing to run.
 execute_process(
-    COMMAND "${RPMLINT}" -c "${CONFIG}" ${PACKAGES}
+    COMMAND "${RPMLINT}" --strict -c "${CONFIG}" ${PACKAGES}
     OUTPUT_VARIABLE report
     ERROR_VARIABLE errors
     RESULT_VARIABLE result
 )
 message(STATUS "${report}")
-if(NOT report MATCHES "checked; ([0-9]+) errors, ([0-9]+) warnings")
-  message(FATAL_ERROR "rpmlint failed (${result}): ${errors}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "rpmlint: errors or warnings, above (${result}) ${errors}")
 endif()
-if(NOT CMAKE_MATCH_1 EQUAL 0 OR NOT CMAKE_MATCH_2 EQUAL 0 OR unexplained)
+if(unexplained)
   list(JOIN unexplained "\n  " unexplained)
-  message(FATAL_ERROR "rpmlint: ${CMAKE_MATCH_1} errors, ${CMAKE_MATCH_2} warnings\nfilters without a reason:\n  ${unexplained}")
+  message(FATAL_ERROR "rpmlint: filters without a reason:\n  ${unexplained}")
 endif()
