@@ -26,8 +26,10 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 # ships it; and the RPM distributions' libdir, below the prefix: lib64 on
 # 64-bit systems, lib on 32-bit ones.
 include("${CMAKE_CURRENT_LIST_DIR}/prerequisites.cmake")
-set(data_DEB_ARCH "${data_LINUX_ARCH}")
-if(NOT DEFINED data_LINUX_ARCH AND NOT WIN32)
+set(data_DEB_ARCH "")
+if(DEFINED data_LINUX_ARCH)
+  set(data_DEB_ARCH "${data_LINUX_ARCH}")
+elseif(NOT WIN32)
   execute_process(
       COMMAND dpkg --print-architecture
       OUTPUT_VARIABLE data_DEB_ARCH

@@ -207,7 +207,11 @@ function(data_tree_features features_out npm_out)
       if(NOT compiler)
         message(FATAL_ERROR "cmake/toolchains/${file} has no row in data_TOOLCHAINS (cmake/prerequisites.cmake)")
       endif()
-      string(REPLACE "<arch>" "${data_LINUX_ARCH}" compiler "${compiler}")
+      # Only a linux-cross tree names an architecture; without one, its
+      # toolchain file says what is wrong.
+      if(DEFINED data_LINUX_ARCH)
+        string(REPLACE "<arch>" "${data_LINUX_ARCH}" compiler "${compiler}")
+      endif()
     endif()
   endif()
 

@@ -1,10 +1,10 @@
 # The project's facts, which the other modules and tests/ read: data_WASI,
-# warning_guard (with a subproject's option data_INCLUDES_WITH_SYSTEM),
-# data_TOOLCHAIN_ARGS, the copyright (data_COPYRIGHT, data_COPYRIGHT_HOLDER,
-# data_LEGAL_COPYRIGHT), and the report and diagnostic as the docs show
-# them (data_REPORT_FILE, data_REPORT, data_REPORT_LAST_LABEL and _VALUE,
-# data_DIAGNOSTIC_FILE, data_DIAGNOSTIC, data_read_expected(),
-# data_report_indented()). Reads the
+# data_RUN_ON_TARGET, warning_guard (with a subproject's option
+# data_INCLUDES_WITH_SYSTEM), data_TOOLCHAIN_ARGS, the copyright
+# (data_COPYRIGHT, data_COPYRIGHT_HOLDER, data_LEGAL_COPYRIGHT), and the
+# report and diagnostic as the docs show them (data_REPORT_FILE,
+# data_REPORT, data_REPORT_LAST_LABEL and _VALUE, data_DIAGNOSTIC_FILE,
+# data_DIAGNOSTIC, data_read_expected(), data_report_indented()). Reads the
 # options (cmake/options.cmake), LICENSE and the expected files of tests/.
 
 # ---- Developer mode ----
@@ -22,6 +22,13 @@ endif()
 set(data_WASI OFF)
 if(CMAKE_SYSTEM_NAME STREQUAL "Generic" AND CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
   set(data_WASI ON)
+endif()
+
+# What runs the target's programs on this machine: a cross tree's emulator,
+# or nothing in a native tree, which has none.
+set(data_RUN_ON_TARGET "")
+if(DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+  set(data_RUN_ON_TARGET "${CMAKE_CROSSCOMPILING_EMULATOR}")
 endif()
 
 # ---- Warning guard ----
@@ -45,7 +52,12 @@ endif()
 
 # What configures another tree (the RPM tree, a consumer) for this tree's
 # target: its toolchain file, and the architecture the cross one takes.
-set(data_TOOLCHAIN_ARGS "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}")
+# A native tree passes an empty one, which keeps a CMAKE_TOOLCHAIN_FILE in
+# the environment out of the other tree.
+set(data_TOOLCHAIN_ARGS "-DCMAKE_TOOLCHAIN_FILE=")
+if(DEFINED CMAKE_TOOLCHAIN_FILE)
+  set(data_TOOLCHAIN_ARGS "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}")
+endif()
 if(DEFINED data_LINUX_ARCH)
   list(APPEND data_TOOLCHAIN_ARGS "-Ddata_LINUX_ARCH=${data_LINUX_ARCH}")
 endif()

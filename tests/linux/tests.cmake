@@ -36,7 +36,7 @@ endif()
 data_add_e2e_suite(
     linux
     PROGRAM data-report
-    LAUNCHER ${CMAKE_CROSSCOMPILING_EMULATOR}
+    LAUNCHER ${data_RUN_ON_TARGET}
     ARGS ${linux_args}
     PROPERTIES ${linux_properties}
 )
@@ -52,7 +52,7 @@ if(data_STATIC_RUNTIME)
   data_add_e2e_suite(
       linux-dynamic
       PROGRAM data-report-dynamic
-      LAUNCHER ${CMAKE_CROSSCOMPILING_EMULATOR}
+      LAUNCHER ${data_RUN_ON_TARGET}
       ARGS ${linux_args}
       PROPERTIES ${linux_properties}
   )

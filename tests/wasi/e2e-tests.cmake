@@ -11,14 +11,17 @@ find_program(data_HOST_CXX NAMES c++ g++ REQUIRED)
 mark_as_advanced(data_HOST_CXX)
 set(native_dir "${CMAKE_CURRENT_BINARY_DIR}/host-runner")
 set(native_runner "${native_dir}/data_report_e2e")
+set(native_args "-DCMAKE_CXX_COMPILER=${data_HOST_CXX}" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# Warnings are errors in the runner's build only where this tree says so.
+if(DEFINED CMAKE_COMPILE_WARNING_AS_ERROR)
+  list(APPEND native_args "-DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}")
+endif()
 ExternalProject_Add(
     data_native_e2e
     SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/host-runner"
     BINARY_DIR "${native_dir}"
     CMAKE_ARGS
-    "-DCMAKE_CXX_COMPILER=${data_HOST_CXX}"
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    "-DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}"
+    ${native_args}
     "-Ddata_DEVELOPER_MODE=${data_DEVELOPER_MODE}"
     INSTALL_COMMAND ""
     # Its sources are this tree's: rebuild whenever they may have changed.
