@@ -3,7 +3,6 @@
 # the options and the tools that cmake/optional-tools.cmake finds.
 
 include(cmake/optional-tools.cmake)
-cmake_language(DEFER CALL data_end_of_tests)
 
 # What the host tree's tests need was installed before project()
 # (cmake/provision.cmake); the locales are only reported here.

@@ -6,9 +6,7 @@ if(NOT data_TEST_LINT)
   return()
 endif()
 
-data_find_tool(CLANG_FORMAT NAMES "clang-format-${data_LLVM_VERSION}" clang-format FOR lint TESTS lint.clang-format)
-data_find_tool(CPPCHECK NAMES cppcheck FOR lint TESTS lint.cppcheck)
-data_find_tool(SHELLCHECK NAMES shellcheck FOR lint TESTS lint.shellcheck)
+data_find_tool(CLANG_FORMAT CLANG_TIDY CPPCHECK SHELLCHECK)
 
 # The files of ours, relative to the source tree: those that git tracks
 # where there is a git tree, so that no build tree (build/, out/ or any
@@ -143,37 +141,36 @@ function(data_lint_command out action tool)
   )
 endfunction()
 
+data_lint_command(check format-check "${CLANG_FORMAT}")
+data_lint_command(fix format-fix "${CLANG_FORMAT}")
+data_add_test(lint.clang-format NEEDS CLANG_FORMAT COMMAND ${check})
+
+# clang-tidy reads this build tree's compile database (developer mode turns
+# on CMAKE_EXPORT_COMPILE_COMMANDS); one test per file, so that CTest runs
+# them side by side.
+data_lint_command(tidy tidy "${CLANG_TIDY}")
+foreach(file IN LISTS tidy_files)
+  data_lint_command(tidy_file tidy "${CLANG_TIDY}" -D "FILES=${file}")
+  data_add_test("lint.clang-tidy:${file}" NEEDS CLANG_TIDY COMMAND ${tidy_file})
+endforeach()
+
+data_lint_command(shellcheck shellcheck "${SHELLCHECK}")
+data_add_test(lint.shellcheck NEEDS SHELLCHECK COMMAND ${shellcheck})
+
+data_lint_command(cppcheck cppcheck "${CPPCHECK}")
+data_add_test(lint.cppcheck NEEDS CPPCHECK COMMAND ${cppcheck})
+
+# The same gates as targets, for a contributor, where the tool is here.
 if(CLANG_FORMAT)
-  data_lint_command(check format-check "${CLANG_FORMAT}")
-  data_lint_command(fix format-fix "${CLANG_FORMAT}")
   add_custom_target(format-check COMMAND ${check} VERBATIM)
   add_custom_target(format-fix COMMAND ${fix} VERBATIM)
-  add_test(NAME lint.clang-format COMMAND ${check})
 endif()
-
-# Skipped, each file's test by the name it has when it runs.
-list(TRANSFORM tidy_files PREPEND "lint.clang-tidy:" OUTPUT_VARIABLE tidy_tests)
-data_find_tool(CLANG_TIDY NAMES "clang-tidy-${data_LLVM_VERSION}" clang-tidy FOR lint TESTS ${tidy_tests})
 if(CLANG_TIDY)
-  # clang-tidy reads this build tree's compile database (developer mode turns
-  # on CMAKE_EXPORT_COMPILE_COMMANDS).
-  data_lint_command(tidy tidy "${CLANG_TIDY}")
   add_custom_target(tidy COMMAND ${tidy} VERBATIM)
-  # One test per file, so that CTest runs them side by side.
-  foreach(file IN LISTS tidy_files)
-    data_lint_command(tidy_file tidy "${CLANG_TIDY}" -D "FILES=${file}")
-    add_test(NAME "lint.clang-tidy:${file}" COMMAND ${tidy_file})
-  endforeach()
 endif()
-
 if(SHELLCHECK)
-  data_lint_command(shellcheck shellcheck "${SHELLCHECK}")
   add_custom_target(shellcheck COMMAND ${shellcheck} VERBATIM)
-  add_test(NAME lint.shellcheck COMMAND ${shellcheck})
 endif()
-
 if(CPPCHECK)
-  data_lint_command(cppcheck cppcheck "${CPPCHECK}")
   add_custom_target(cppcheck COMMAND ${cppcheck} VERBATIM)
-  add_test(NAME lint.cppcheck COMMAND ${cppcheck})
 endif()

@@ -1,15 +1,12 @@
-# data_find_tool(<var> NAMES <name>... [PATHS <dir>...] FOR <feature>
-#                TESTS <test>...)
+# How the suite registers its tests, and what a tree without a test's tools
+# does: reads the tool and feature tables of cmake/prerequisites.cmake;
+# defines data_find_tool(), data_add_test(), data_report_missing() and
+# data_check_locales().
 #
-# Finds a tool that some tests need. A developer without it still gets a
-# passing run, with <test>... reported as skipped and the reason printed:
-# what is missing and the command that installs it (the packages of
-# <feature> in cmake/prerequisites.cmake). Under CI (CI set in the
-# environment) nothing may be skipped: a missing tool stops the configure
-# step.
-#
-# Each directory that adds tests defers data_end_of_tests() to its end, past
-# any early return: cmake_language(DEFER CALL data_end_of_tests).
+# A developer without a tool still gets a passing run, with each test that
+# needs it reported as skipped, and the command that installs the package
+# printed. Under CI (CI set in the environment) nothing may be skipped: a
+# missing tool stops the configure step.
 
 include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
 
@@ -21,28 +18,74 @@ function(data_report_missing what)
   message(WARNING "${what}")
 endfunction()
 
-# data_skip_tests(<reason> <test>...): reports <test>... as skipped, with
-# <reason>, or under CI stops the configure step.
-function(data_skip_tests reason)
-  list(JOIN ARGN ", " tests)
-  data_report_missing("Skipping ${tests}: ${reason}")
-  foreach(test IN LISTS ARGN)
-    # A test may need several tools: it is added once, with every reason.
-    set_property(GLOBAL APPEND PROPERTY data_SKIPPED_TESTS "${test}")
-    set_property(GLOBAL APPEND PROPERTY "data_SKIP_REASONS_${test}" "${reason}")
+# data_find_tool(<var>...): finds each program of data_TOOL_TABLE into its
+# cache variable, <var>-NOTFOUND where it is missing.
+function(data_find_tool)
+  foreach(var IN LISTS ARGN)
+    data_table_field(names data_TOOL_TABLE "${var}" 2)
+    if(names STREQUAL "")
+      message(FATAL_ERROR "${var} is not in data_TOOL_TABLE (cmake/prerequisites.cmake)")
+    endif()
+    separate_arguments(names UNIX_COMMAND "${names}")
+    data_table_field(paths data_TOOL_TABLE "${var}" 3)
+    find_program("${var}" NAMES ${names} PATHS ${paths})
   endforeach()
 endfunction()
 
-function(data_find_tool var)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOR" "NAMES;PATHS;TESTS")
-  find_program("${var}" NAMES ${arg_NAMES} PATHS ${arg_PATHS})
-  if(${var})
-    return()
+# data_add_test(<name> [NEEDS <var>...] [LACKING <reason>] COMMAND <arg>...
+#               [WORKING_DIRECTORY <dir>] [PROPERTIES <name> <value>...])
+#
+# Adds the test <name>, which needs the programs found by data_find_tool()
+# into <var>... . Where one is missing, or LACKING gives a reason that this
+# tree cannot run it, <name> is added instead as a test that CTest reports
+# as skipped, with what is missing and how to install it. Either way it is
+# labelled with what it needs (needs:<var>), so that a tree without the
+# tools knows which tests must be skipped, and it runs in the C locale with
+# LANGUAGE unset, whatever the user's, so that the tools whose output it
+# reads (readelf, lintian, rpm, groff...) print it untranslated.
+function(data_add_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LACKING;WORKING_DIRECTORY" "NEEDS;COMMAND;PROPERTIES")
+  set(reasons "")
+  set(labels "")
+  foreach(var IN LISTS arg_NEEDS)
+    if(NOT DEFINED "${var}")
+      message(FATAL_ERROR "${name} needs ${var}: call data_find_tool(${var}) first")
+    endif()
+    list(APPEND labels "needs:${var}")
+    if(NOT ${var})
+      data_table_field(names data_TOOL_TABLE "${var}" 2)
+      data_table_field(package data_TOOL_TABLE "${var}" 1)
+      string(REPLACE " " " or " names "${names}")
+      list(APPEND reasons "${names} not found (install: sudo apt-get install --no-install-recommends ${package})")
+    endif()
+  endforeach()
+  # An empty reason leaves arg_LACKING unset: the keyword says it is needed.
+  if("LACKING" IN_LIST ARGN)
+    list(APPEND labels "needs:more")
+  endif()
+  if(NOT "${arg_LACKING}" STREQUAL "")
+    list(APPEND reasons "${arg_LACKING}")
   endif()
 
-  list(JOIN arg_NAMES " or " names)
-  data_install_hint(hint "${arg_FOR}")
-  data_skip_tests("${names} not found (install: ${hint})" ${arg_TESTS})
+  if(reasons)
+    list(JOIN reasons "; " reasons)
+    data_report_missing("Skipping ${name}: ${reasons}")
+    add_test(NAME "${name}" COMMAND "${CMAKE_COMMAND}" -E echo "skipped: ${reasons}")
+    set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
+  else()
+    set(directory "")
+    if(DEFINED arg_WORKING_DIRECTORY)
+      set(directory WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
+    endif()
+    add_test(NAME "${name}" COMMAND ${arg_COMMAND} ${directory})
+    if(arg_PROPERTIES)
+      set_tests_properties("${name}" PROPERTIES ${arg_PROPERTIES})
+    endif()
+  endif()
+  if(labels)
+    set_property(TEST "${name}" APPEND PROPERTY LABELS ${labels})
+  endif()
+  set_property(TEST "${name}" APPEND PROPERTY ENVIRONMENT_MODIFICATION LC_ALL=set:C LANGUAGE=unset:)
 endfunction()
 
 # The locales are looked up by the end-to-end runner itself, which skips a
@@ -54,28 +97,5 @@ function(data_check_locales)
     list(JOIN missing " and " names)
     data_install_hint(hint locales)
     data_report_missing("Skipping the end-to-end cases in ${names}: not installed; add them with: ${hint}")
-  endif()
-endfunction()
-
-# data_end_of_tests(): adds the tests that data_skip_tests() reported as
-# skipped, then makes every test of this directory run in the C locale with
-# LANGUAGE unset, whatever the user's, so that the tools whose output the
-# tests read (readelf, objdump, lintian, rpm, groff...) print it
-# untranslated. The cases that GoogleTest lists at test time are not among
-# them: the end-to-end runner sets each child's environment itself.
-function(data_end_of_tests)
-  get_property(skipped GLOBAL PROPERTY data_SKIPPED_TESTS)
-  list(REMOVE_DUPLICATES skipped)
-  foreach(test IN LISTS skipped)
-    get_property(reasons GLOBAL PROPERTY "data_SKIP_REASONS_${test}")
-    list(JOIN reasons "; " reasons)
-    add_test(NAME "${test}" COMMAND "${CMAKE_COMMAND}" -E echo "skipped: ${reasons}")
-    set_tests_properties("${test}" PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
-  endforeach()
-  set_property(GLOBAL PROPERTY data_SKIPPED_TESTS "")
-
-  get_property(tests DIRECTORY PROPERTY TESTS)
-  if(tests)
-    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT_MODIFICATION LC_ALL=set:C LANGUAGE=unset:)
   endif()
 endfunction()

@@ -4,8 +4,8 @@
 # a tree's tests lack, and CI installs all of it the same way. Read by
 # toolchain files and scripts too, so it reads nothing but itself.
 #
-# Defines the tables (data_FEATURE_TABLE, data_ARCH_TABLE, data_TOOLCHAINS,
-# read by data_table_field()), data_FEATURES, data_SUITE_FEATURES,
+# Defines the tables (data_FEATURE_TABLE, data_TOOL_TABLE, data_ARCH_TABLE,
+# data_TOOLCHAINS, read by data_table_field()), data_FEATURES, data_SUITE_FEATURES,
 # data_LINUX_ARCHES, data_LOCALES, data_LLVM_VERSION, data_feature_packages(),
 # data_arch_fact() and data_install_hint().
 
@@ -15,13 +15,15 @@ set(data_LLVM_VERSION 14)
 
 # data_table_field(<out> <table> <key> <index>): field <index> (from 0) of
 # the row of the list <table> whose first field is <key>, fields split by
-# "|"; nothing where no row has that key. Every table below is read so.
+# "|"; nothing where no row has that key, or the row has no such field.
+# Every table below is read so.
 function(data_table_field out table key index)
   set(value "")
   foreach(row IN LISTS ${table})
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 name)
-    if(name STREQUAL key)
+    list(LENGTH row fields)
+    if(name STREQUAL key AND index LESS fields)
       list(GET row ${index} value)
     endif()
   endforeach()
@@ -46,6 +48,36 @@ set(
     "wasi|clang lld-${data_LLVM_VERSION} wasi-libc libc++-${data_LLVM_VERSION}-dev-wasm32 libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32 nodejs wabt|the WebAssembly (WASI) build and its tests under Node.js"
     "browser|chromium|the WASI module's web page, tested in Chromium"
 )
+# Each program a test may need: the variable that holds its path, the
+# package that provides it, its names, and folders to look in beside PATH.
+# data_find_tool() finds it, and a test registered as needing it names the
+# package when it is missing.
+set(
+    data_TOOL_TABLE
+    "VALGRIND|valgrind|valgrind"
+    "CLANG_FORMAT|clang-format|clang-format-${data_LLVM_VERSION} clang-format"
+    "CLANG_TIDY|clang-tidy|clang-tidy-${data_LLVM_VERSION} clang-tidy"
+    "CPPCHECK|cppcheck|cppcheck"
+    "SHELLCHECK|shellcheck|shellcheck"
+    "MINGW_CXX|g++-mingw-w64-x86-64-posix|x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++"
+    "WINE|wine64|wine64|/usr/lib/wine"
+    "WINESERVER|wine64|wineserver64 wineserver|/usr/lib/wine"
+    "ENV_COMMAND|coreutils|env"
+    "LINTIAN|lintian|lintian"
+    "RPMLINT|rpmlint|rpmlint"
+    "BLHC|blhc|blhc"
+    "HARDENING_CHECK|devscripts|hardening-check"
+    "PKG_CONFIG|pkg-config|pkg-config"
+    "GROFF|groff-base|groff"
+    "ABIDIFF|abigail-tools|abidiff"
+    "ABIDW|abigail-tools|abidw"
+    "WASM_VALIDATE|wabt|wasm-validate"
+    "WASM_OBJDUMP|wabt|wasm-objdump"
+    "CHROMIUM|chromium|chromium chromium-browser"
+    "DPKG_BUILDPACKAGE|dpkg-dev|dpkg-buildpackage"
+    "DH|debhelper|dh"
+)
+
 # What the host's developer suite needs, with every data_TEST_* option on;
 # valgrind, windows and lint are those options' own.
 set(data_SUITE_FEATURES build locales package valgrind windows lint)

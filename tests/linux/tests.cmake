@@ -66,23 +66,20 @@ endif()
 # sanitizer and libc++ trees) the optimiser's own memset calls are not
 # fortified, so the claim is made, and checked, for g++ only.
 if(data_DEVELOPER_MODE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  data_find_tool(HARDENING_CHECK NAMES hardening-check FOR package TESTS linux-dynamic.hardening-check)
-  if(HARDENING_CHECK)
-    data_hardening_check_options(options)
-    add_test(
-        NAME linux-dynamic.hardening-check
-        COMMAND "${HARDENING_CHECK}" ${options} "$<TARGET_FILE:${dynamic_program}>"
-    )
-  endif()
+  data_find_tool(HARDENING_CHECK)
+  data_hardening_check_options(options)
+  data_add_test(
+      linux-dynamic.hardening-check
+      NEEDS HARDENING_CHECK
+      COMMAND "${HARDENING_CHECK}" ${options} "$<TARGET_FILE:${dynamic_program}>"
+  )
 endif()
 
 # ---- Memory errors and leaks ----
 
 if(data_TEST_VALGRIND AND NOT CMAKE_CROSSCOMPILING)
-  data_find_tool(VALGRIND NAMES valgrind FOR valgrind TESTS valgrind.data-report valgrind.unit)
-  if(VALGRIND)
-    set(valgrind "${VALGRIND}" --error-exitcode=1 --leak-check=full)
-    add_test(NAME valgrind.data-report COMMAND ${valgrind} "$<TARGET_FILE:${dynamic_program}>")
-    add_test(NAME valgrind.unit COMMAND ${valgrind} "$<TARGET_FILE:data_unit_test>")
-  endif()
+  data_find_tool(VALGRIND)
+  set(valgrind "${VALGRIND}" --error-exitcode=1 --leak-check=full)
+  data_add_test(valgrind.data-report NEEDS VALGRIND COMMAND ${valgrind} "$<TARGET_FILE:${dynamic_program}>")
+  data_add_test(valgrind.unit NEEDS VALGRIND COMMAND ${valgrind} "$<TARGET_FILE:data_unit_test>")
 endif()

@@ -58,5 +58,7 @@ if(npm_modules)
       "--output-in-memory=wasmer-js keeps the module's standard output in memory and writes it out once the module has ended, so no write of the module's can fail, and its flushes cannot be seen"
   )
 elseif(data_DEVELOPER_MODE)
-  data_skip_tests("${npm_missing}" wasmer.e2e)
+  # Without the runtime its cases cannot be listed: one skipped test stands
+  # for them.
+  data_add_test(wasmer.e2e LACKING "${npm_missing}" COMMAND "")
 endif()

@@ -14,8 +14,8 @@ if(data_SHARED)
 endif()
 while(shipped)
   list(POP_FRONT shipped name target)
-  add_test(
-      NAME "${name}"
+  data_add_test(
+      "${name}"
       COMMAND "${CMAKE_COMMAND}"
       -D "OBJDUMP=${CMAKE_OBJDUMP}"
       -D "PROGRAM=$<TARGET_FILE:${target}>"

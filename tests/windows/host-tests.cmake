@@ -2,20 +2,9 @@
 # under Wine by the same end-to-end suite as the Linux one: only the command
 # that launches it and the line end differ.
 
-set(windows_tests windows.build windows.e2e)
-data_find_tool(
-    MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++
-    FOR windows TESTS ${windows_tests}
-)
-data_find_tool(WINE NAMES wine64 PATHS /usr/lib/wine FOR windows TESTS ${windows_tests})
-data_find_tool(WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine FOR windows TESTS ${windows_tests})
-if(NOT MINGW_CXX OR NOT WINE OR NOT WINESERVER)
-  return()
-endif()
-
-# Not cmake -E env: CMake reopens a closed standard output on /dev/null, and
-# the closed-output test would then see writes succeed.
-find_program(ENV_COMMAND env REQUIRED)
+# ENV_COMMAND, not cmake -E env: CMake reopens a closed standard output on
+# /dev/null, and the closed-output test would then see writes succeed.
+data_find_tool(MINGW_CXX WINE WINESERVER ENV_COMMAND)
 
 set(windows_dir "${CMAKE_CURRENT_BINARY_DIR}/windows")
 set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
@@ -24,8 +13,9 @@ set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
 set(wine_env "WINEPREFIX=${wine_prefix}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
 
 # Configures, builds and zips the .exe, then runs that tree's own checks.
-add_test(
-    NAME windows.build
+data_add_test(
+    windows.build
+    NEEDS MINGW_CXX
     COMMAND "${CMAKE_COMMAND}"
     -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     -D "BINARY_DIR=${windows_dir}"
@@ -40,8 +30,8 @@ set(wine_server
     -D "WINESERVER=${WINESERVER}"
 )
 set(wine_server_script "${CMAKE_CURRENT_SOURCE_DIR}/windows/wine-server.cmake")
-add_test(NAME windows.wine-start COMMAND ${wine_server} -D ACTION=start -P "${wine_server_script}")
-add_test(NAME windows.wine-stop COMMAND ${wine_server} -D ACTION=stop -P "${wine_server_script}")
+data_add_test(windows.wine-start NEEDS WINE WINESERVER ENV_COMMAND COMMAND ${wine_server} -D ACTION=start -P "${wine_server_script}")
+data_add_test(windows.wine-stop NEEDS WINE WINESERVER ENV_COMMAND COMMAND ${wine_server} -D ACTION=stop -P "${wine_server_script}")
 
 set_tests_properties(windows.build windows.wine-start PROPERTIES FIXTURES_SETUP windows)
 set_tests_properties(windows.wine-stop PROPERTIES FIXTURES_CLEANUP windows)
@@ -58,6 +48,7 @@ set(
 set(wine "${ENV_COMMAND}" ${wine_env} "${WINE}")
 data_add_e2e_suite(
     windows
+    NEEDS MINGW_CXX WINE WINESERVER ENV_COMMAND
     PROGRAM "${windows_dir}/data-report.exe"
     LAUNCHER ${wine}
     ARGS ${windows_args}
@@ -68,6 +59,7 @@ data_add_e2e_suite(
 if(data_SHARED)
   data_add_e2e_suite(
       windows-dll
+      NEEDS MINGW_CXX WINE WINESERVER ENV_COMMAND
       PROGRAM "${windows_dir}/data-report-dll.exe"
       LAUNCHER ${wine}
       ARGS ${windows_args}

@@ -7,24 +7,16 @@ data_installer_file(installer)
 if(NOT installer)
   return()
 endif()
+# Two cases read the installer itself; the rest run it, each in a copy of
+# the prefix that the first of them makes.
 set(
-    wine_cases
+    cases
+    elevation version prefix
     default development folder-with-space reinstall-uninstall move
     unwritable-folder folder-is-file partial-copy held-open-upgrade
 )
-list(TRANSFORM wine_cases PREPEND windows.installer- OUTPUT_VARIABLE wine_tests)
-data_find_tool(
-    data_MAKENSIS NAMES makensis FOR windows
-    TESTS windows.installer-elevation windows.installer-version windows.installer-prefix ${wine_tests}
-)
-data_find_tool(WINE NAMES wine64 PATHS /usr/lib/wine FOR windows TESTS windows.installer-prefix ${wine_tests})
-data_find_tool(WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine FOR windows TESTS windows.installer-prefix ${wine_tests})
-if(NOT data_MAKENSIS)
-  return()
-endif()
-set(cases elevation version)
+data_find_tool(WINE WINESERVER)
 if(WINE AND WINESERVER)
-  list(APPEND cases prefix ${wine_cases})
   # Holds a file open while it runs the installer, as a running program
   # would: for held-open-upgrade. Static, as Wine has no MinGW runtime DLLs.
   add_executable(hold-open "${CMAKE_CURRENT_LIST_DIR}/hold-open.cpp")
@@ -36,8 +28,15 @@ data_installed_files(development_files Development)
 string(REPLACE ";" "$<SEMICOLON>" installed_files "${installed_files}")
 string(REPLACE ";" "$<SEMICOLON>" development_files "${development_files}")
 foreach(case IN LISTS cases)
-  add_test(
-      NAME "windows.installer-${case}"
+  if(case MATCHES "^(elevation|version)$")
+    set(case_options "")
+  elseif(case STREQUAL "prefix")
+    set(case_options NEEDS WINE WINESERVER PROPERTIES FIXTURES_SETUP windows-installer)
+  else()
+    set(case_options NEEDS WINE WINESERVER PROPERTIES FIXTURES_REQUIRED windows-installer)
+  endif()
+  data_add_test(
+      "windows.installer-${case}"
       COMMAND "${CMAKE_COMMAND}"
       -D "CASE=${case}"
       -D "INSTALLER=${installer}"
@@ -56,9 +55,6 @@ foreach(case IN LISTS cases)
       -D "PROGRAM=$<TARGET_FILE:data-report>"
       -D "WINDRES=${CMAKE_RC_COMPILER}"
       -P "${CMAKE_CURRENT_LIST_DIR}/installer.cmake"
+      ${case_options}
   )
 endforeach()
-if(WINE AND WINESERVER)
-  set_tests_properties(windows.installer-prefix PROPERTIES FIXTURES_SETUP windows-installer)
-  set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED windows-installer)
-endif()
