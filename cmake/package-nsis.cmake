@@ -3,14 +3,43 @@
 # packaging/windows/NSIS.template.in, which CPACK_MODULE_PATH puts before
 # CPack's own (BUILDING.md says why).
 #
-# Reads data_SHARED, data_LEGAL_COPYRIGHT,
+# Reads data_SHARED, data_LEGAL_COPYRIGHT, data_COPYRIGHT_HOLDER,
 # data_installed_files(), data_archive_file() and data_archive_files().
-# Defines data_installer_file(), data_installer_files(), data_MAKENSIS
-# (cached) and CPack's NSIS settings, writes installer-files.nsh (the files
-# the installer owns, for its script), and adds NSIS64 to CPACK_GENERATOR
-# where makensis is found.
+# Defines data_installer_facts(), data_installer_file(),
+# data_installer_files(), data_MAKENSIS (cached) and CPack's NSIS settings,
+# writes installer-files.nsh (the files the installer owns, for its script),
+# and adds NSIS64 to CPACK_GENERATOR where makensis is found.
 
-set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
+# data_installer_facts([FOLDER <out>] [KEY <out>] [DISPLAY_NAME <out>]
+#                      [PUBLISHER <out>] [UNINSTALLER <out>] [OPTION <out>]):
+# what an install is called where the user and Windows meet it: its
+# folder's name in %LOCALAPPDATA%\Programs, its key below
+# ...\CurrentVersion\Uninstall, the name "Installed apps" shows, the
+# publisher, the uninstaller's file name, and the switch that asks for the
+# development files. One key whatever the version, so that a newer one
+# installs over it.
+function(data_installer_facts)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "FOLDER;KEY;DISPLAY_NAME;PUBLISHER;UNINSTALLER;OPTION" "")
+  set(facts
+      FOLDER "${PROJECT_NAME}"
+      KEY "${PROJECT_NAME}"
+      DISPLAY_NAME "${PROJECT_NAME}"
+      PUBLISHER "${data_COPYRIGHT_HOLDER}"
+      UNINSTALLER Uninstall.exe
+      OPTION /DEVELOPMENT
+  )
+  while(facts)
+    list(POP_FRONT facts name value)
+    if(DEFINED "arg_${name}")
+      set("${arg_${name}}" "${value}" PARENT_SCOPE)
+    endif()
+  endwhile()
+endfunction()
+
+data_installer_facts(
+    FOLDER folder KEY key DISPLAY_NAME display_name UNINSTALLER uninstaller OPTION option
+)
+cmake_path(GET uninstaller STEM CPACK_NSIS_UNINSTALL_NAME)
 
 # data_installer_file(<out>): the installer's path; empty in a DLL build,
 # which makes none: its program is the static build's, which is released,
@@ -30,7 +59,8 @@ function(data_installer_files out)
   data_archive_files(files)
   data_installed_files(development Development)
   list(REMOVE_ITEM files ${development})
-  list(APPEND files "${CPACK_NSIS_UNINSTALL_NAME}.exe")
+  data_installer_facts(UNINSTALLER uninstaller)
+  list(APPEND files "${uninstaller}")
   set("${out}" "${files}" PARENT_SCOPE)
 endfunction()
 
@@ -49,14 +79,13 @@ list(APPEND CPACK_GENERATOR NSIS64)
 set(CPACK_NSIS_EXECUTABLE "${data_MAKENSIS}")
 set(CPACK_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging/windows")
 
-# Per user, in %LOCALAPPDATA%\Programs\data-report, under one key whatever
-# the version, so that a newer one installs over it. Backslashes doubled
-# for CPackConfig.cmake, which holds the value quoted.
+# Per user, in %LOCALAPPDATA%\Programs. Backslashes doubled for
+# CPackConfig.cmake, which holds the value quoted.
 set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY "${PROJECT_NAME}")
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${PROJECT_NAME}")
-set(CPACK_NSIS_PACKAGE_NAME "${PROJECT_NAME} ${PROJECT_VERSION}")
-set(CPACK_NSIS_DISPLAY_NAME "${PROJECT_NAME}")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "${folder}")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${key}")
+set(CPACK_NSIS_PACKAGE_NAME "${display_name} ${PROJECT_VERSION}")
+set(CPACK_NSIS_DISPLAY_NAME "${display_name}")
 
 # The program, with LICENSE and README.txt, always; the development files
 # when ticked on the components page, or asked for on the command line
@@ -72,7 +101,7 @@ set(
 )
 set(CPACK_COMPONENT_DATA_DEVELOPMENT_DISABLED ON)
 set(CPACK_DATA_NSIS_OPTIONAL_COMPONENT data_Development)
-set(CPACK_DATA_NSIS_OPTION DEVELOPMENT)
+string(REGEX REPLACE "^/" "" CPACK_DATA_NSIS_OPTION "${option}")
 
 # The version resource of the installer, from the facts of the program's.
 set(CPACK_DATA_LEGAL_COPYRIGHT "${data_LEGAL_COPYRIGHT}")
@@ -84,7 +113,7 @@ set(CPACK_DATA_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.$
 # it fails. Written at generate time, as the names hold generator
 # expressions.
 data_archive_files(owned)
-list(APPEND owned "${CPACK_NSIS_UNINSTALL_NAME}.exe")
+list(APPEND owned "${uninstaller}")
 set(folders "")
 foreach(file IN LISTS owned)
   cmake_path(GET file PARENT_PATH folder)

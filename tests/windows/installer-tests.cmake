@@ -23,6 +23,10 @@ if(WINE AND WINESERVER)
   target_link_options(hold-open PRIVATE -municode -static)
 endif()
 
+data_installer_facts(
+    FOLDER folder KEY key DISPLAY_NAME display_name PUBLISHER publisher
+    UNINSTALLER uninstaller OPTION option
+)
 data_installer_files(installed_files)
 data_installed_files(development_files Development)
 string(REPLACE ";" "$<SEMICOLON>" installed_files "${installed_files}")
@@ -46,11 +50,14 @@ foreach(case IN LISTS cases)
       -D "REPORT=${data_REPORT_FILE}"
       "-DFILES=${installed_files}"
       "-DDEVELOPMENT_FILES=${development_files}"
-      -D "NAME=${PROJECT_NAME}"
+      -D "PRODUCT=${PROJECT_NAME}"
       -D "VERSION=${PROJECT_VERSION}"
-      "-DPUBLISHER=${CPACK_PACKAGE_VENDOR}"
-      -D "OPTION=/${CPACK_DATA_NSIS_OPTION}"
-      -D "UNINSTALLER=${CPACK_NSIS_UNINSTALL_NAME}.exe"
+      -D "FOLDER=${folder}"
+      -D "KEY=${key}"
+      "-DDISPLAY_NAME=${display_name}"
+      "-DPUBLISHER=${publisher}"
+      -D "OPTION=${option}"
+      -D "UNINSTALLER=${uninstaller}"
       -D "HOLD_OPEN=$<$<TARGET_EXISTS:hold-open>:$<TARGET_FILE:hold-open>>"
       -D "PROGRAM=$<TARGET_FILE:data-report>"
       -D "WINDRES=${CMAKE_RC_COMPILER}"

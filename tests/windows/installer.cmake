@@ -1,7 +1,9 @@
 # cmake -D CASE=<case> -D INSTALLER=<.exe> -D WINE=<wine64> -D WINESERVER=<wineserver>
 #       -D WORK_DIR=<dir> -D REPORT=<expected-report.txt> -D FILES=<path;...>
-#       -D DEVELOPMENT_FILES=<path;...> -D NAME=<name> -D VERSION=<version>
-#       -D PUBLISHER=<publisher> -D OPTION=</OPTION> -D UNINSTALLER=<name.exe>
+#       -D DEVELOPMENT_FILES=<path;...> -D PRODUCT=<name> -D VERSION=<version>
+#       -D FOLDER=<folder name> -D KEY=<Uninstall key name>
+#       -D DISPLAY_NAME=<name> -D PUBLISHER=<publisher> -D OPTION=</OPTION>
+#       -D UNINSTALLER=<name.exe>
 #       -D HOLD_OPEN=<hold-open.exe> -D PROGRAM=<data-report.exe>
 #       -D WINDRES=<windres> -P installer.cmake
 #
@@ -54,7 +56,7 @@ if(CASE STREQUAL "version")
   if(NOT installer_shared STREQUAL program_shared OR NOT program_count EQUAL count)
     message(FATAL_ERROR "The installer's version resource [${installer_resource}] does not match the program's [${program_resource}] in [${shared}]")
   endif()
-  foreach(entry IN ITEMS "ProductName=${NAME}" "ProductVersion=${VERSION}" "CompanyName=${PUBLISHER}" "FileDescription=${NAME} installer")
+  foreach(entry IN ITEMS "ProductName=${PRODUCT}" "ProductVersion=${VERSION}" "CompanyName=${PUBLISHER}" "FileDescription=${PRODUCT} installer")
     if(NOT entry IN_LIST installer_resource)
       message(FATAL_ERROR "The installer's version resource [${installer_resource}] lacks ${entry}")
     endif()
@@ -97,8 +99,8 @@ if(NOT users MATCHES "^[^;]+$")
   message(FATAL_ERROR "not one user in ${prefix}/drive_c/users: [${users}]")
 endif()
 set(user "${users}")
-set(default_folder "C:\\users\\${user}\\AppData\\Local\\Programs\\${NAME}")
-set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${NAME}")
+set(default_folder "C:\\users\\${user}\\AppData\\Local\\Programs\\${FOLDER}")
+set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${KEY}")
 # The program, below the install's folder.
 set(program ${FILES})
 list(FILTER program INCLUDE REGEX "^bin/[^/]+\\.exe$")
@@ -246,7 +248,7 @@ function(expect_installed folder path_before)
   string(REGEX MATCH "........$" kib "${kib}")
   set(promised "")
   foreach(pair IN ITEMS
-      "DisplayName|${NAME}" "DisplayVersion|${VERSION}" "Publisher|${PUBLISHER}"
+      "DisplayName|${DISPLAY_NAME}" "DisplayVersion|${VERSION}" "Publisher|${PUBLISHER}"
       "InstallLocation|${folder}" "DisplayIcon|${folder}\\${program}"
       "UninstallString|\"${uninstaller}\"" "QuietUninstallString|\"${uninstaller}\" /S"
       "Components|${components}")
@@ -262,7 +264,7 @@ function(expect_installed folder path_before)
   data_expect_same_files("HKCU\\${uninstall_key}" values promised)
 
   # Nothing for all users.
-  expect_unknown(system "${NAME}" "${folder}")
+  expect_unknown(system "${KEY}" "${folder}")
 
   reg_path(path)
   reg_string(bin "${folder}\\bin")
@@ -353,7 +355,7 @@ function(uninstall folder path_before)
     message(FATAL_ERROR "The uninstall left the user's Path as [${path}], not [${path_before}]")
   endif()
   foreach(hive IN ITEMS user system)
-    expect_unknown("${hive}" "${NAME}")
+    expect_unknown("${hive}" "${KEY}")
   endforeach()
 endfunction()
 
@@ -396,7 +398,7 @@ elseif(CASE STREQUAL "unwritable-folder")
   # failed install is read back by the next one, which goes where it
   # should.
   seed_path(before REG_SZ "C:\\Tools")
-  expect_failure("${before}" /S "/D=Z:\\proc\\${NAME}")
+  expect_failure("${before}" /S "/D=Z:\\proc\\${FOLDER}")
   wine("${INSTALLER}" /S)
   expect_installed("${default_folder}" "${before}" ${runtime})
 elseif(CASE STREQUAL "folder-is-file")
