@@ -9,7 +9,4 @@ find_program(CMAKE_CXX_COMPILER NAMES ${target_triple}-g++-posix ${target_triple
 find_program(CMAKE_RC_COMPILER NAMES ${target_triple}-windres REQUIRED)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${target_triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include("${CMAKE_CURRENT_LIST_DIR}/find-in-root.cmake")
