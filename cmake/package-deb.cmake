@@ -4,7 +4,7 @@
 # Reads data_COMPONENTS, data_SHARED, data_STATIC_RUNTIME, data_SOVERSION,
 # data_CMAKE_PACKAGE, data_installed_files() and cmake/package-facts.cmake.
 # Defines data_deb_package(), data_deb_file(), data_deb_files(),
-# data_package_description() and CPack's DEB settings.
+# data_deb_control(), data_package_description() and CPack's DEB settings.
 
 # data_deb_package(<out> <component>): the name of <component>'s .deb.
 function(data_deb_package out component)
@@ -49,6 +49,39 @@ function(data_deb_files out component)
   if(ARGC GREATER 2)
     set("${ARGV2}" "${sources}" PARENT_SCOPE)
   endif()
+endfunction()
+
+# data_deb_control(<out> <component>): the control fields of <component>'s
+# .deb that the project decides, each "<Field>: <value>"; the package
+# checks hold the built .deb to them. The description is
+# data_package_description()'s, and dpkg-deb adds Installed-Size.
+function(data_deb_control out component)
+  data_deb_package(name "${component}")
+  set(fields
+      "Package: ${name}"
+      "Version: ${PROJECT_VERSION}"
+      "Architecture: ${data_DEB_ARCH}"
+      "Maintainer: ${data_PACKAGE_MAINTAINER}"
+      "Priority: optional"
+  )
+  if(NOT data_HOMEPAGE STREQUAL "")
+    list(APPEND fields "Homepage: ${data_HOMEPAGE}")
+  endif()
+  # The program serves any architecture's programs; the library packages
+  # install beside another architecture's, in their multiarch libdir.
+  if(component STREQUAL "Runtime")
+    list(APPEND fields "Section: utils" "Multi-Arch: foreign")
+  elseif(component STREQUAL "Library")
+    list(APPEND fields "Section: libs" "Multi-Arch: same")
+  else()
+    list(APPEND fields "Section: libdevel" "Multi-Arch: same")
+    # Tied to the shared library of its exact version.
+    if(data_SHARED)
+      data_deb_package(library Library)
+      list(APPEND fields "Depends: ${library} (= ${PROJECT_VERSION})")
+    endif()
+  endif()
+  set("${out}" "${fields}" PARENT_SCOPE)
 endfunction()
 
 # data_package_description(<out> <component> <development>): the
@@ -110,6 +143,7 @@ list(APPEND CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${data_DEB_ARCH}")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DATA_DEB_COMPONENTS "")
+set(CPACK_DATA_DEB_EXTRA_FIELDS "")
 set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
 data_deb_package(development Development)
 foreach(component IN LISTS data_COMPONENTS)
@@ -120,26 +154,36 @@ foreach(component IN LISTS data_COMPONENTS)
   string(TOUPPER "${component}" upper)
   set(CPACK_COMPONENT_DATA_${upper}_GROUP "${upper}")
   set(CPACK_COMPONENT_DATA_${upper}DEBIAN_GROUP "${upper}")
-  set(CPACK_DEBIAN_${upper}_PACKAGE_NAME "${name}")
   set(CPACK_DEBIAN_${upper}_FILE_NAME DEB-DEFAULT)
   data_package_description(CPACK_DEBIAN_${upper}_DESCRIPTION "${component}" "${development}")
+  # Each field where CPack takes it. CPack 3.25 has no variable for
+  # Multi-Arch: package-normalize.cmake writes such a field, from
+  # CPACK_DATA_DEB_EXTRA_FIELDS, into the package as it packs it again.
+  data_deb_control(fields "${component}")
+  foreach(field IN LISTS fields)
+    string(REGEX MATCH "^([A-Za-z-]+): (.*)$" _ "${field}")
+    set(value "${CMAKE_MATCH_2}")
+    string(TOUPPER "${CMAKE_MATCH_1}" key)
+    if(key STREQUAL "PACKAGE")
+      set(CPACK_DEBIAN_${upper}_PACKAGE_NAME "${value}")
+    elseif(key MATCHES "^(VERSION|MAINTAINER|HOMEPAGE)$")
+      # The same for every package, and CPack's for all of them.
+      set(CPACK_DEBIAN_PACKAGE_${key} "${value}")
+    elseif(key MATCHES "^(ARCHITECTURE|PRIORITY|SECTION|DEPENDS)$")
+      set(CPACK_DEBIAN_${upper}_PACKAGE_${key} "${value}")
+    else()
+      list(APPEND CPACK_DATA_DEB_EXTRA_FIELDS "${name}|${field}")
+    endif()
+  endforeach()
 endforeach()
 
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${data_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
-
 # The shared library: a shlibs file, from its SONAME, that makes programs
-# depend on this version or later; the libraries it needs, from
-# dpkg-shlibdeps; and the development package tied to its exact version.
+# depend on this version or later; and the libraries it needs, from
+# dpkg-shlibdeps.
 if(data_SHARED)
-  data_deb_package(library Library)
   set(CPACK_DEBIAN_LIBRARY_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${library} (= ${PROJECT_VERSION})")
   # libc's ldconfig trigger, in place of the ldconfig calls CPack writes
   # (cmake/package-normalize.cmake drops those).
   configure_file(packaging/debian/library.triggers debian/library/triggers COPYONLY)

@@ -8,6 +8,9 @@
 #
 #   folders 0755, programs (the files in CPACK_DATA_PROGRAM_DIR) 0755, all
 #   else 0644.
+#
+# A .deb also gets the control fields that CPack cannot write
+# (CPACK_DATA_DEB_EXTRA_FIELDS, from cmake/package-deb.cmake).
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")
@@ -56,6 +59,18 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     # package as Debian's own tools do, mtimes clamped to SOURCE_DATE_EPOCH.
     find_program(DPKG_DEB dpkg-deb REQUIRED)
     data_run_checked("${DPKG_DEB}" -R "${package}" "${scratch}")
+    # The control fields that CPack has no variable for
+    # (cmake/package-deb.cmake), each "<package>|<Field>: <value>".
+    # CPack ends the paragraph with an empty line, which must stay last.
+    string(REGEX MATCH "^[^_]+" deb_name "${name}")
+    file(READ "${scratch}/DEBIAN/control" control)
+    string(REGEX REPLACE "\n+$" "\n" control "${control}")
+    foreach(extra IN LISTS CPACK_DATA_DEB_EXTRA_FIELDS)
+      if(extra MATCHES "^${deb_name}[|](.*)$")
+        string(APPEND control "${CMAKE_MATCH_1}\n")
+      endif()
+    endforeach()
+    file(WRITE "${scratch}/DEBIAN/control" "${control}\n")
     # CPack writes a postinst and a postrm that only run ldconfig for a
     # package with a shared library; Debian has libc's ldconfig trigger for
     # that (the package's triggers file), and lintian warns of the calls.

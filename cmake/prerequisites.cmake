@@ -64,6 +64,7 @@ set(
     "WINESERVER|wine64|wineserver64 wineserver|/usr/lib/wine"
     "ENV_COMMAND|coreutils|env"
     "LINTIAN|lintian|lintian"
+    "DPKG_DEB|dpkg|dpkg-deb"
     "RPMLINT|rpmlint|rpmlint"
     "BLHC|blhc|blhc"
     "HARDENING_CHECK|devscripts|hardening-check"
