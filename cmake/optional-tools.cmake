@@ -63,7 +63,7 @@ function(data_add_test name)
   if("LACKING" IN_LIST ARGN)
     list(APPEND labels "needs:more")
   endif()
-  if(NOT "${arg_LACKING}" STREQUAL "")
+  if(DEFINED arg_LACKING)
     list(APPEND reasons "${arg_LACKING}")
   endif()
 
