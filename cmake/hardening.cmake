@@ -24,6 +24,12 @@ set(
     "now=-z[, ]*now([, ]|$)"
 )
 
+# data_hardening_kinds(<out>): the kinds' names.
+function(data_hardening_kinds out)
+  list(TRANSFORM data_HARDENING_KINDS REPLACE "=.*" "" OUTPUT_VARIABLE kinds)
+  set("${out}" "${kinds}" PARENT_SCOPE)
+endfunction()
+
 # The pattern of <kind>.
 function(data_hardening_pattern out kind)
   set(kinds ${data_HARDENING_KINDS})

@@ -12,8 +12,10 @@ include("${CMAKE_CURRENT_LIST_DIR}/provision.cmake")
 
 # Warns about, or under CI refuses, a missing piece.
 function(data_report_missing what)
-  if(NOT "$ENV{CI}" STREQUAL "")
-    message(FATAL_ERROR "CI must run every test, but ${what}")
+  if(DEFINED ENV{CI})
+    if(NOT "$ENV{CI}" STREQUAL "")
+      message(FATAL_ERROR "CI must run every test, but ${what}")
+    endif()
   endif()
   message(WARNING "${what}")
 endfunction()

@@ -1,5 +1,5 @@
-# The project's warnings. Defines data_GCC_LIKE, data_WARNING_FLAGS and
-# data_enable_warnings(<target>); reads data_DEVELOPER_MODE.
+# The project's warnings. Defines data_GCC_LIKE, data_warning_flags(<out>)
+# and data_enable_warnings(<target>); reads data_DEVELOPER_MODE.
 #
 # GCC and Clang take the same command-line flags, and every flag this
 # project adds is one of theirs; other compilers get none of them.
@@ -19,6 +19,10 @@ set(
     -Wshadow -Wcast-qual -Wformat=2 -Wundef
     -Wold-style-cast -Wnon-virtual-dtor
 )
+
+function(data_warning_flags out)
+  set("${out}" "${data_WARNING_FLAGS}" PARENT_SCOPE)
+endfunction()
 
 function(data_enable_warnings target)
   if(data_GCC_LIKE AND data_DEVELOPER_MODE)

@@ -4,7 +4,8 @@
 # The project's CMake reads no variable it has not set: a plain configure,
 # with no build type, and a developer one, each run with
 # --warn-uninitialized, print no warning about the project's own files.
-# Neither installs anything.
+# Neither installs anything, and CI is unset for them: a missing tool is a
+# warning there, as on a developer's machine.
 cmake_minimum_required(VERSION 3.25)
 
 set(problems "")
@@ -16,7 +17,7 @@ foreach(kind IN ITEMS plain developer)
   set(tree "${WORK_DIR}/${kind}")
   file(REMOVE_RECURSE "${tree}")
   execute_process(
-      COMMAND "${CMAKE_COMMAND}" --warn-uninitialized
+      COMMAND "${CMAKE_COMMAND}" -E env --unset=CI "${CMAKE_COMMAND}" --warn-uninitialized
       -S "${SOURCE_DIR}" -B "${tree}" -G "${GENERATOR}"
       "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}"
       -Ddata_PROVISION=OFF ${options}
