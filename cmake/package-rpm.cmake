@@ -14,10 +14,40 @@
 # facts of cmake/package-facts.cmake, data_arch_fact() and data_install_hint()
 # (cmake/prerequisites.cmake), data_TOOLCHAIN_ARGS, and the release's entry
 # (data_DEBIAN_CHANGELOG, data_RELEASE_RPM_DATE: cmake/release.cmake).
-# Defines the option data_PACKAGE_RPMS, data_rpm_file(), data_rpm_plan(), the data_rpm_tree target and CPack's RPM
-# settings.
+# Defines the option data_PACKAGE_RPMS, data_rpm_file(), data_rpm_tags(),
+# data_rpm_plan(), the data_rpm_tree target and CPack's RPM settings.
 
 set(CPACK_RPM_PACKAGE_RELEASE 1)
+# The licence's name, as the first line of LICENSE gives it ("MIT License").
+file(STRINGS LICENSE data_LICENSE_NAME LIMIT_COUNT 1)
+string(REGEX REPLACE " License$" "" data_LICENSE_NAME "${data_LICENSE_NAME}")
+
+# data_rpm_tags(<out> <component>): the tags of <component>'s RPM that the
+# project decides, each "<Tag>: <value>"; the package checks hold the built
+# RPM to them. The summary and description are data_package_description()'s.
+function(data_rpm_tags out component)
+  data_rpm_package(name "${component}")
+  set(tags
+      "Name: ${name}"
+      "Version: ${PROJECT_VERSION}"
+      "Release: ${CPACK_RPM_PACKAGE_RELEASE}"
+      "Arch: ${data_RPM_ARCH}"
+      "License: ${data_LICENSE_NAME}"
+      "Vendor: ${data_COPYRIGHT_HOLDER}"
+  )
+  if(NOT data_HOMEPAGE STREQUAL "")
+    list(APPEND tags "URL: ${data_HOMEPAGE}")
+  endif()
+  # RPM's groups are only a hint these days, but rpmlint wants a real one.
+  if(component STREQUAL "Runtime")
+    list(APPEND tags "Group: Applications/Text")
+  else()
+    # The static library, by the name Fedora gives one.
+    data_rpm_package(runtime Runtime)
+    list(APPEND tags "Group: Development/Libraries" "Provides: ${runtime}-static = ${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}")
+  endif()
+  set("${out}" "${tags}" PARENT_SCOPE)
+endfunction()
 # data_rpm_file(<out> <component>): the path of <component>'s RPM.
 function(data_rpm_file out component)
   data_rpm_package(name "${component}")
@@ -82,23 +112,27 @@ ExternalProject_Add(
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_DATA_RPM_COMPONENTS data_Runtime data_RuntimeRpm data_Development data_DevelopmentRpm)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-set(CPACK_RPM_PACKAGE_ARCHITECTURE "${data_RPM_ARCH}")
-# The licence's name, as the first line of LICENSE gives it ("MIT License").
-file(STRINGS LICENSE data_LICENSE_NAME LIMIT_COUNT 1)
-string(REGEX REPLACE " License$" "" data_LICENSE_NAME "${data_LICENSE_NAME}")
-set(CPACK_RPM_PACKAGE_LICENSE "${data_LICENSE_NAME}")
-set(CPACK_RPM_PACKAGE_VENDOR "${data_COPYRIGHT_HOLDER}")
-# RPM's groups are only a hint these days, but rpmlint wants a real one.
-set(CPACK_RPM_RUNTIME_PACKAGE_GROUP "Applications/Text")
-set(CPACK_RPM_DEVELOPMENT_PACKAGE_GROUP "Development/Libraries")
-data_rpm_package(runtime Runtime)
 data_rpm_package(development Development)
-set(CPACK_RPM_DEVELOPMENT_PACKAGE_PROVIDES "${runtime}-static = ${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}")
 
 foreach(component IN ITEMS Runtime Development)
   string(TOUPPER "${component}" upper)
   set(CPACK_COMPONENT_DATA_${upper}RPM_GROUP "${upper}")
-  data_rpm_package(CPACK_RPM_${upper}_PACKAGE_NAME "${component}")
+  # Each tag where CPack takes it: per package, or for all of them.
+  data_rpm_tags(tags "${component}")
+  foreach(tag IN LISTS tags)
+    string(REGEX MATCH "^([A-Za-z]+): (.*)$" _ "${tag}")
+    set(value "${CMAKE_MATCH_2}")
+    string(TOUPPER "${CMAKE_MATCH_1}" key)
+    if(key STREQUAL "ARCH")
+      set(CPACK_RPM_${upper}_PACKAGE_ARCHITECTURE "${value}")
+    elseif(key MATCHES "^(NAME|GROUP|PROVIDES)$")
+      set(CPACK_RPM_${upper}_PACKAGE_${key} "${value}")
+    elseif(key MATCHES "^(VERSION|RELEASE|LICENSE|VENDOR|URL)$")
+      set(CPACK_RPM_PACKAGE_${key} "${value}")
+    else()
+      message(FATAL_ERROR "data_rpm_tags: CPack has no variable for ${tag}")
+    endif()
+  endforeach()
   # Debian's description, as RPM writes one: a capitalised summary, and
   # empty lines for Debian's ".".
   data_package_description(description "${component}" "${development}")

@@ -66,6 +66,7 @@ set(
     "LINTIAN|lintian|lintian"
     "DPKG_DEB|dpkg|dpkg-deb"
     "RPMLINT|rpmlint|rpmlint"
+    "RPM|rpm|rpm"
     "BLHC|blhc|blhc"
     "HARDENING_CHECK|devscripts|hardening-check"
     "PKG_CONFIG|pkg-config|pkg-config"

@@ -1,0 +1,33 @@
+# cmake -D RPM=<rpm> -D PACKAGE=<.rpm> -D TAGS=<Tag: value;...>
+#       -P check-rpm-tags.cmake
+#
+# The RPM carries each tag of its table (data_rpm_tags(),
+# cmake/package-rpm.cmake), with that value; a Provides is one of those the
+# package provides.
+cmake_minimum_required(VERSION 3.25)
+
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+
+set(problems "")
+foreach(tag IN LISTS TAGS)
+  string(REGEX MATCH "^([A-Za-z]+): (.*)$" _ "${tag}")
+  set(name "${CMAKE_MATCH_1}")
+  set(expected "${CMAKE_MATCH_2}")
+  if(name STREQUAL "Provides")
+    data_run_checked("${RPM}" -qp --provides "${PACKAGE}" OUTPUT_VARIABLE provides)
+    string(REPLACE "\n" ";" provides "${provides}")
+    if(NOT expected IN_LIST provides)
+      list(APPEND problems "Provides: no [${expected}] among [${provides}]")
+    endif()
+  else()
+    string(TOUPPER "${name}" upper)
+    data_run_checked("${RPM}" -qp --queryformat "%{${upper}}" "${PACKAGE}" OUTPUT_VARIABLE value)
+    if(NOT value STREQUAL expected)
+      list(APPEND problems "${name}: [${value}], not [${expected}]")
+    endif()
+  endif()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " problems)
+  message(FATAL_ERROR "${PACKAGE}'s tags:\n  ${problems}")
+endif()
