@@ -1,18 +1,15 @@
-# cmake -D SOURCE_DIR=<src> -D BINARY_DIR=<dir> -D SHARED=<ON|OFF>
-#       -P cross-build.cmake
+# cmake -D SOURCE_DIR=<src> -D PRESET=<windows|windows-shared>
+#       -D BINARY_DIR=<dir> -P cross-build.cmake
 #
-# The windows workflow, in a tree of the caller's choosing: configures the
-# windows preset into BINARY_DIR, with data.dll when SHARED is on, builds
-# and packs the .exe, then runs that tree's own tests (imports, the .zip's
-# contents, the binaries in it, the installer under Wine).
+# The workflow of PRESET, in a tree of the caller's choosing: configures
+# the preset into BINARY_DIR, builds and packs the .exe, then runs that
+# tree's own tests (imports, the .zip's contents, the binaries in it, the
+# installer under Wine).
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 
-data_run_checked(
-    "${CMAKE_COMMAND}" --preset windows -B "${BINARY_DIR}" "-DBUILD_SHARED_LIBS=${SHARED}"
-    WORKING_DIRECTORY "${SOURCE_DIR}"
-)
+data_run_checked("${CMAKE_COMMAND}" --preset "${PRESET}" -B "${BINARY_DIR}" WORKING_DIRECTORY "${SOURCE_DIR}")
 data_run_checked("${CMAKE_COMMAND}" --build "${BINARY_DIR}")
 data_run_checked("${CMAKE_CPACK_COMMAND}" WORKING_DIRECTORY "${BINARY_DIR}")
 # Side by side, as the windows test preset runs them: the installer's cases

@@ -6,7 +6,14 @@
 # /dev/null, and the closed-output test would then see writes succeed.
 data_find_tool(MINGW_CXX WINE WINESERVER ENV_COMMAND)
 
-set(windows_dir "${CMAKE_CURRENT_BINARY_DIR}/windows")
+# A DLL build's is the windows-shared preset's. The ci and shared presets
+# put the tree where that preset's workflow would, so that CI builds it once.
+set(windows_preset windows)
+if(data_SHARED)
+  set(windows_preset windows-shared)
+endif()
+set(data_WINDOWS_TREE "${CMAKE_CURRENT_BINARY_DIR}/windows" CACHE PATH "The tree into which windows.build builds the Windows program")
+set(windows_dir "${data_WINDOWS_TREE}")
 set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
 # For every command that runs Wine: a prefix of its own, no debug output,
 # and no Mono or Gecko installer dialogs (the program needs neither).
@@ -18,8 +25,8 @@ data_add_test(
     NEEDS MINGW_CXX
     COMMAND "${CMAKE_COMMAND}"
     -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    -D "PRESET=${windows_preset}"
     -D "BINARY_DIR=${windows_dir}"
-    -D "SHARED=${data_SHARED}"
     -P "${CMAKE_CURRENT_SOURCE_DIR}/windows/cross-build.cmake"
 )
 
