@@ -10,12 +10,20 @@
 # RPMs to compare. SOURCE_DATE_EPOCH is left unset: the build takes the time
 # of the last commit by itself. On a difference, it shows what differs, file
 # by file, with diffoscope where it is installed.
+# With --built, the first build is this checkout's own trees, which the
+# workflows have just made from its last commit (as CI does in a fresh
+# clone): they are not built again.
 #
-#   tests/reproducible.sh [WORK_DIR]
+#   tests/reproducible.sh [--built] [WORK_DIR]
 set -euo pipefail
 trap 'echo "reproducible.sh: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+built=false
+if [[ "${1:-}" == --built ]]; then
+    built=true
+    shift
+fi
 work="${1:-$(mktemp -d)}"
 mkdir -p "$work"
 work="$(cd "$work" && pwd)"
@@ -25,6 +33,14 @@ unset SOURCE_DATE_EPOCH
 unset CI
 
 first="$work/first"
+if "$built"; then
+    first="$root"
+    # Trees of uncommitted changes would differ from the clones' for that.
+    if [[ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]]; then
+        echo "reproducible.sh: --built needs trees of the last commit, and $root has uncommitted changes" >&2
+        exit 1
+    fi
+fi
 
 # The other builder: nobody, when this runs as root; otherwise the same user.
 # Its builds live where it can reach them: WORK_DIR, or a folder above it,
@@ -147,10 +163,12 @@ compare() {
 }
 
 rm -f "$work"/*.log
-(
-    umask 022
-    TZ=UTC LC_ALL=C LANG=C build "$first" "$work/first.log" package package-shared windows windows-shared wasi
-)
+if ! "$built"; then
+    (
+        umask 022
+        TZ=UTC LC_ALL=C LANG=C build "$first" "$work/first.log" package package-shared windows windows-shared wasi
+    )
+fi
 hashes "$first" >"$work/first.sha256"
 cat "$work/first.sha256"
 
