@@ -1,7 +1,12 @@
 # The end-to-end runner, data_report_e2e: native Linux code that runs the
 # report program as a child process. tests/CMakeLists.txt includes it; for a
 # target that cannot run it (WASI), tests/wasi/host-runner/ builds it alone
-# with the host's compiler. suite.cmake registers its cases.
+# with the host's compiler. suite.cmake registers its cases. A tree given
+# data_TEST_TOOLS_DIR (tests/CMakeLists.txt) runs that tree's.
+if(data_TEST_TOOLS_DIR)
+  include("${data_TOOLS_RUNNER}")
+  return()
+endif()
 add_executable(
     data_report_e2e
     "${CMAKE_CURRENT_LIST_DIR}/report_test.cpp"
@@ -24,3 +29,4 @@ set_target_properties(data_report_e2e PROPERTIES ${data_TEST_PROPERTIES})
 # pipe2, mkostemp and environ are GNU extensions.
 target_compile_definitions(data_report_e2e PRIVATE _GNU_SOURCE)
 data_enable_warnings(data_report_e2e)
+export(TARGETS data_report_e2e FILE "${PROJECT_BINARY_DIR}/e2e-runner-targets.cmake")

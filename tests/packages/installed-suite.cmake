@@ -1,12 +1,13 @@
 # cmake -D PACKAGES=<package;...> -D PREFIX=<install prefix> -D SUITE_DIR=<tests>
 #       -D WORK_DIR=<dir> -D GENERATOR=<gen> -D OPTIONS=<-D...;...>
-#       [-D CROSSCOMPILING=<ON|OFF>] -P installed-suite.cmake
+#       [-D CROSSCOMPILING=<ON|OFF>] [-D TOOLS_DIR=<tree>] -P installed-suite.cmake
 #
 # Unpacks the packages into a scratch root, as a user would install them,
 # and runs the suite (SUITE_DIR configured on its own, with OPTIONS)
 # against what they put in PREFIX: the unit tests built against their
 # library, the end-to-end cases run on their program. Every test must pass,
-# and there must be some.
+# and there must be some. GoogleTest and the runner are TOOLS_DIR's, where
+# that tree built them: they do not depend on the packages.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/unpack.cmake")
@@ -18,6 +19,9 @@ foreach(package IN LISTS PACKAGES)
 endforeach()
 set(prefix "${root}${PREFIX}")
 list(APPEND OPTIONS "-DCMAKE_PREFIX_PATH=${prefix}")
+if(EXISTS "${TOOLS_DIR}/e2e-runner-targets.cmake")
+  list(APPEND OPTIONS "-Ddata_TEST_TOOLS_DIR=${TOOLS_DIR}")
+endif()
 # As for the consumer (tests/CMakeLists.txt): a cross toolchain searches for
 # packages only in the target's root, and Debian's CMake searches no lib64.
 file(GLOB_RECURSE config "${prefix}/*/dataConfig.cmake")
