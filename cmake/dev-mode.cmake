@@ -1,11 +1,10 @@
-# Developer mode: the whole test suite (tests/), lint and the standards
-# check, for the host tree; a cross tree runs its own part of tests/. Reads
-# the options and the tools that cmake/optional-tools.cmake finds.
-
-include(cmake/optional-tools.cmake)
+# Developer mode: the whole test suite (tests/), lint (tests/lint) and the
+# standards check (tests/standards), for the host tree; a cross tree runs
+# its own part of tests/. Reads the options, and the tools that
+# cmake/tools.cmake finds.
 
 # What the host tree's tests need was installed before project()
-# (cmake/provision.cmake); the locales are only reported here.
+# (cmake/tools.cmake); the locales are only reported here.
 if(NOT CMAKE_CROSSCOMPILING)
   data_check_locales()
 endif()
@@ -17,7 +16,6 @@ endif()
 if(NOT CMAKE_CROSSCOMPILING)
   # The standards check and lint read the sources, which every tree
   # shares: the host tree runs them.
-  include(cmake/standards-check.cmake)
-  include(cmake/lint-targets.cmake)
+  add_subdirectory(tests/standards)
+  add_subdirectory(tests/lint)
 endif()
-

@@ -5,9 +5,15 @@
 # of them all. With data_TEST_DIST, the tests of tests/dist build the
 # tarball as distributions do.
 
-set(data_DIST_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
-set(data_RELEASE_DIR "${PROJECT_BINARY_DIR}/release")
-set(data_DIST_TARBALL "${data_RELEASE_DIR}/${data_DIST_NAME}.tar.gz")
+# data_dist([NAME <out>] [DIR <out>] [TARBALL <out>]): the tarball's name
+# (and its folder's), the release folder, and the tarball's path.
+function(data_dist)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;DIR;TARBALL" "")
+  set(name "${PROJECT_NAME}-${PROJECT_VERSION}")
+  set(dir "${PROJECT_BINARY_DIR}/release")
+  data_set_outputs(NAME "${name}" DIR "${dir}" TARBALL "${dir}/${name}.tar.gz")
+endfunction()
+data_dist(NAME dist_name DIR release_dir)
 set(
     data_RELEASE_TREES
     "${PROJECT_SOURCE_DIR}/build/package;${PROJECT_SOURCE_DIR}/build/windows;${PROJECT_SOURCE_DIR}/build/wasi"
@@ -19,8 +25,8 @@ add_custom_target(
     COMMAND "${CMAKE_COMMAND}"
     -D "GIT=${GIT_EXECUTABLE}"
     -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    -D "NAME=${data_DIST_NAME}"
-    -D "OUTPUT_DIR=${data_RELEASE_DIR}"
+    -D "NAME=${dist_name}"
+    -D "OUTPUT_DIR=${release_dir}"
     "-DRELEASE_TREES=${data_RELEASE_TREES}"
     -P "${PROJECT_SOURCE_DIR}/cmake/make-release.cmake"
     VERBATIM

@@ -1,18 +1,14 @@
 # The install rules: the library, its header and its CMake and pkg-config
 # packages (data_Development), a shared build's library (data_Library), the
-# program and its man page (data_Runtime). Reads the targets and facts of
-# CMakeLists.txt and cmake/variables.cmake. Defines the options
+# program and its man page (data_Runtime). Reads the targets of
+# CMakeLists.txt and cmake/facts.cmake. Defines the options
 # data_INSTALL_STATIC_LIBRARY and data_RPM_TREE, the paths
-# data_INSTALL_INCLUDEDIR and data_INSTALL_CMAKEDIR, data_CMAKE_PACKAGE,
-# data_COMPONENTS, data_STATIC_LIBRARY_INSTALLED, and data_installed_files(),
-# data_gzip() and data_roff(); then includes the packaging.
+# data_INSTALL_INCLUDEDIR and data_INSTALL_CMAKEDIR, and
+# data_installed_files(), data_static_library_installed(), data_gzip() and
+# data_roff(); then includes the packages (cmake/pack/).
 
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
-
-# The name other code finds the library by: find_package(data),
-# pkg-config data, -ldata.
-set(data_CMAKE_PACKAGE data)
 
 # The header goes into a folder of its own, so that it cannot collide with
 # another package's Data.h; callers still write #include "Data.h".
@@ -31,15 +27,6 @@ if(NOT DEFINED CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS)
 endif()
 
 
-# Components: data_Runtime (the program and its man page), data_Library
-# (a shared build's libdata.so.1) and data_Development (what other code
-# builds against) make the default install. The packages add files of their
-# own (cmake/packaging.cmake).
-set(data_COMPONENTS Runtime Development)
-if(data_SHARED)
-  set(data_COMPONENTS Runtime Library Development)
-endif()
-
 install(
     FILES include/Data.h
     DESTINATION "${data_INSTALL_INCLUDEDIR}"
@@ -57,7 +44,7 @@ install(
 
 if(data_SHARED)
   install(
-      FILES "${data_EXPORT_HEADER_DIR}/data_export.h"
+      FILES "$<TARGET_PROPERTY:data_data,DATA_EXPORT_HEADER>"
       DESTINATION "${data_INSTALL_INCLUDEDIR}"
       COMPONENT data_Development
   )
@@ -67,10 +54,8 @@ endif()
 # package and data.pc name one library and a distribution that forbids
 # unrequested static libraries (Fedora) gets none. Asked for, libdata.a
 # goes beside it, as Debian's -dev packages customarily ship both.
-set(data_STATIC_LIBRARY_INSTALLED ON)
 if(data_SHARED)
   option(data_INSTALL_STATIC_LIBRARY "Install libdata.a beside the shared library" OFF)
-  set(data_STATIC_LIBRARY_INSTALLED "${data_INSTALL_STATIC_LIBRARY}")
   if(data_INSTALL_STATIC_LIBRARY)
     install(
         TARGETS data_data_static
@@ -83,6 +68,15 @@ install(
     TARGETS data-report
     RUNTIME COMPONENT data_Runtime
 )
+
+# data_static_library_installed(<out>): whether the install holds libdata.a.
+function(data_static_library_installed out)
+  if(data_SHARED AND NOT data_INSTALL_STATIC_LIBRARY)
+    set("${out}" FALSE PARENT_SCOPE)
+  else()
+    set("${out}" TRUE PARENT_SCOPE)
+  endif()
+endfunction()
 # A stripped install (cpack's) also drops the sections that only name the
 # tools the runtimes were built with, as Debian's dh_strip does.
 function(data_strip_notes file component)
@@ -183,10 +177,12 @@ endfunction()
 
 # A man page where there is man: not on Windows, nor in a WASI module's tree.
 if(UNIX)
-  data_roff(data_REPORT_ROFF "${data_REPORT}")
-  data_roff(data_REPORT_LAST_LABEL_ROFF "${data_REPORT_LAST_LABEL}")
-  data_roff(data_REPORT_LAST_VALUE_ROFF "${data_REPORT_LAST_VALUE}")
-  data_roff(data_DIAGNOSTIC_ROFF "${data_DIAGNOSTIC}")
+  data_report_text(REPORT report DIAGNOSTIC diagnostic LAST_LABEL label LAST_VALUE value)
+  data_roff(data_REPORT_ROFF "${report}")
+  data_roff(data_REPORT_LAST_LABEL_ROFF "${label}")
+  data_roff(data_REPORT_LAST_VALUE_ROFF "${value}")
+  data_roff(data_DIAGNOSTIC_ROFF "${diagnostic}")
+  data_release(DATE data_RELEASE_DATE)
   configure_file(doc/data-report.1.in data-report.1 @ONLY)
   data_gzip("${PROJECT_BINARY_DIR}/data-report.1" "${PROJECT_BINARY_DIR}/data-report.1.gz")
   install(
@@ -229,7 +225,8 @@ function(data_installed_files out)
       endif()
     elseif(component STREQUAL "Development")
       list(APPEND files "${data_INSTALL_INCLUDEDIR}/Data.h")
-      if(data_STATIC_LIBRARY_INSTALLED)
+      data_static_library_installed(static_library)
+      if(static_library)
         list(
             APPEND files
             "${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}${data_CMAKE_PACKAGE}${CMAKE_STATIC_LIBRARY_SUFFIX}"
@@ -255,12 +252,12 @@ function(data_installed_files out)
   set("${out}" "${files}" PARENT_SCOPE)
 endfunction()
 
-# The RPM tree (cmake/package-rpm.cmake) only installs; the main tree packs.
+# The RPM tree (cmake/pack/rpm.cmake) only installs; the main tree packs.
 option(data_RPM_TREE "This tree makes what the RPMs hold, for another tree's cpack" OFF)
 mark_as_advanced(data_RPM_TREE)
 if(PROJECT_IS_TOP_LEVEL AND UNIX)
-  include(cmake/rpm-files.cmake)
+  include(cmake/pack/rpm-files.cmake)
 endif()
 if(PROJECT_IS_TOP_LEVEL AND NOT data_RPM_TREE)
-  include(cmake/packaging.cmake)
+  include(cmake/pack/packages.cmake)
 endif()

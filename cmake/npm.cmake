@@ -3,7 +3,7 @@
 # tests/wasi/package-lock.json, in <tree>/npm/node_modules.
 #
 # data_npm_install(): `npm ci`, whenever the lock file has changed since the
-# last install; called by provisioning (cmake/provision.cmake) in a WASI
+# last install; called by provisioning (cmake/tools.cmake) in a WASI
 # developer or package tree, before project(). npm writes nothing outside
 # the build tree, so any user's tree installs them; nothing is fetched later.
 #

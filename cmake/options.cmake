@@ -1,10 +1,10 @@
 # The options that decide what a tree builds, tests and installs, read
-# before project(): provisioning (cmake/provision.cmake) must know what the
+# before project(): provisioning (cmake/tools.cmake) must know what the
 # tree will test before the toolchain looks for its compiler. An option of
 # one module's own is declared there: data_INSTALL_STATIC_LIBRARY and
 # data_RPM_TREE (cmake/install-rules.cmake), data_PACKAGE_RPMS
-# (cmake/package-rpm.cmake), data_GTEST_FROM_SOURCE (tests/), and a
-# subproject's data_INCLUDES_WITH_SYSTEM (cmake/variables.cmake). BUILDING.md
+# (cmake/pack/rpm.cmake), data_GTEST_FROM_SOURCE (tests/), and a
+# subproject's data_INCLUDES_WITH_SYSTEM (cmake/facts.cmake). BUILDING.md
 # describes them all.
 
 option(data_STATIC_RUNTIME "Link data-report statically, C++ and C runtimes included" ON)
@@ -18,6 +18,10 @@ endif()
 # Developer mode adds the tests, lint and the standards check; a consumer who
 # only wants the library never pays for them.
 option(data_DEVELOPER_MODE "Enable developer mode" OFF)
+# clang-tidy reads how each file is compiled; a preset or not, the same.
+if(data_DEVELOPER_MODE)
+  set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+endif()
 option(data_TEST_PACKAGES "Test the packages that cpack makes (the package and platform workflows)" OFF)
 option(data_TEST_DIST "Test the source release: distcheck, and Debian's and Fedora's builds of it (the dist workflow)" OFF)
 option(

@@ -7,7 +7,7 @@
 # the expected report and diagnostic, the byte counts to that report's size
 # with LF and with CR LF line ends, its install command to the packages the
 # build needs, and its platforms to the cross architectures, Debian's
-# release architectures apart from its ports (cmake/prerequisites.cmake).
+# release architectures apart from its ports (cmake/tools.cmake).
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${README}" readme)

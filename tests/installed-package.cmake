@@ -8,8 +8,8 @@
 # build reads: the expected report and diagnostic, the locales, the install
 # hints. Included by tests/CMakeLists.txt before its own tests.
 
-include("${CMAKE_CURRENT_LIST_DIR}/../cmake/variables.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/../cmake/warnings.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/facts.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/flags.cmake")
 
 # From the prefix alone, never from the system's: a copy installed there
 # would otherwise stand in for a file the package lacks.

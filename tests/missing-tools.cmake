@@ -11,7 +11,7 @@
 # With CI set, the same configure step must stop instead.
 cmake_minimum_required(VERSION 3.25)
 
-include("${CMAKE_CURRENT_LIST_DIR}/../cmake/provision.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/tools.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/list-safe.cmake")
 
@@ -114,7 +114,8 @@ set(must_pass "^doc\\.readme$" "^unit\\." "^linux\\." "^linux-dynamic\\." "^cons
 # is tried before ^linux\., so it must match a case.
 set(must_skip "")
 data_missing_locales(missing_locales "${out_of_sight}")
-foreach(locale IN LISTS data_LOCALES)
+data_locales(locales)
+foreach(locale IN LISTS locales)
   string(MAKE_C_IDENTIFIER "Locale_${locale}" locale_case)
   set(pattern "/${locale_case}( |$)")
   if(locale IN_LIST missing_locales)

@@ -5,7 +5,8 @@
 # The second build differs from the first in everything a builder may
 # differ in, all at once: the umask, the time zone, the locale, the user
 # (when this runs as root), HOME, a build path with spaces in it, the number
-# of parallel jobs, and the time. rpmbuild cannot work below a path with
+# of parallel jobs, the time, and the sources' file times (older than the
+# commit, as in a checkout made before it). rpmbuild cannot work below a path with
 # spaces, so a third build, the same but at a path without them, makes the
 # RPMs to compare. SOURCE_DATE_EPOCH is left unset: the build takes the time
 # of the last commit by itself. On a difference, it shows what differs, file
@@ -59,7 +60,7 @@ fi
 second="$other_work/second copy, elsewhere"
 third="$other_work/third-copy-for-the-rpms"
 other_locale=pl_PL.UTF-8
-# The look-up of cmake/provision.cmake: `locale` complains of a locale that
+# The look-up of cmake/tools.cmake: `locale` complains of a locale that
 # glibc cannot find, wherever it looks.
 if [[ -n "$(LC_ALL="$other_locale" locale charmap 2>&1 >/dev/null)" ]]; then
     echo "reproducible.sh: $other_locale is not installed, so the locale does not vary" >&2
@@ -79,6 +80,7 @@ build() {
     local as=()
     if [[ "$dir" != "$first" ]]; then
         as=("${other_user[@]}")
+        git -C "$dir" ls-files -z | (cd "$dir" && xargs -0 touch -h -d @86400)
         mkdir -p "$other_home"
         if ((EUID == 0)); then
             chown -R nobody:nogroup "$dir" "$other_home"

@@ -1,11 +1,13 @@
 # The host, built with clang++ against LLVM's libc++ instead of libstdc++:
 # the other standard library that users of Data link against. This file
 # only looks; a developer tree as root installs what is missing before it
-# is read (cmake/provision.cmake).
-include("${CMAKE_CURRENT_LIST_DIR}/../prerequisites.cmake")
+# is read (cmake/tools.cmake).
+include("${CMAKE_CURRENT_LIST_DIR}/../tools.cmake")
 
-find_program(CMAKE_CXX_COMPILER NAMES clang++-${data_LLVM_VERSION} clang++)
-if(NOT CMAKE_CXX_COMPILER OR NOT EXISTS "/usr/lib/llvm-${data_LLVM_VERSION}/include/c++/v1/iostream")
+data_llvm_version(v)
+
+find_program(CMAKE_CXX_COMPILER NAMES clang++-${v} clang++)
+if(NOT CMAKE_CXX_COMPILER OR NOT EXISTS "/usr/lib/llvm-${v}/include/c++/v1/iostream")
   data_install_hint(hint libcxx)
   message(FATAL_ERROR "The libc++ build needs clang++ and libc++: ${hint}")
 endif()

@@ -1,15 +1,16 @@
 # Cross-build for one Debian architecture of the table in
-# cmake/prerequisites.cmake, named by data_LINUX_ARCH (the linux-cross
+# cmake/tools.cmake, named by data_LINUX_ARCH (the linux-cross
 # presets take it from the environment variable DATA_LINUX_ARCH): Debian's
 # g++-<triple> cross compiler, and qemu-user to run what it builds. This
 # file only looks; a developer tree as root installs what is missing before
-# it is read (cmake/provision.cmake).
-include("${CMAKE_CURRENT_LIST_DIR}/../prerequisites.cmake")
+# it is read (cmake/tools.cmake).
+include("${CMAKE_CURRENT_LIST_DIR}/../tools.cmake")
 
 # try_compile reads this file again, in a project of its own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES data_LINUX_ARCH)
-if(NOT data_LINUX_ARCH IN_LIST data_LINUX_ARCHES)
-  list(JOIN data_LINUX_ARCHES ", " arches)
+data_linux_arches(arches)
+if(NOT data_LINUX_ARCH IN_LIST arches)
+  list(JOIN arches ", " arches)
   message(FATAL_ERROR "The architecture \"${data_LINUX_ARCH}\" is not one of ${arches}: name one with DATA_LINUX_ARCH=<arch> (for a preset) or -Ddata_LINUX_ARCH=<arch>")
 endif()
 

@@ -1,17 +1,17 @@
 # Cross-build for WebAssembly with WASI (preview1): Debian's clang with its
 # wasi-libc and libc++, and Node.js, through tests/wasi/run.mjs, to run
 # what it builds. This file only looks; a developer tree as root installs
-# what is missing before it is read (cmake/provision.cmake).
-include("${CMAKE_CURRENT_LIST_DIR}/../prerequisites.cmake")
+# what is missing before it is read (cmake/tools.cmake).
+include("${CMAKE_CURRENT_LIST_DIR}/../tools.cmake")
 
 # CMake 3.25 has no WASI platform: a Generic system on wasm32 is one
-# (cmake/variables.cmake).
+# (cmake/facts.cmake).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(data_WASI_TRIPLE wasm32-wasi)
 
 data_install_hint(hint wasi)
-set(v "${data_LLVM_VERSION}")
+data_llvm_version(v)
 find_program(CMAKE_C_COMPILER NAMES "clang-${v}" clang)
 find_program(CMAKE_CXX_COMPILER NAMES "clang++-${v}" clang++)
 find_program(CMAKE_AR NAMES "llvm-ar-${v}" llvm-ar)

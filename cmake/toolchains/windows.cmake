@@ -1,6 +1,6 @@
 # Cross-build for 64-bit Windows with Debian's MinGW-w64 (posix threads).
 # This file only looks; a developer tree as root installs what is missing
-# before it is read (cmake/provision.cmake).
+# before it is read (cmake/tools.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -1,10 +1,9 @@
 # data_check_build_commands(<log> <builder's flags>): every compile and link
 # command that a verbose build printed to <log> holds the builder's flags,
 # and beside them nothing of a kind of hardening that they set (given again,
-# or at another level: cmake/hardening.cmake leaves those to the builder),
+# or at another level: cmake/flags.cmake leaves those to the builder),
 # and none of the project's warning flags, which are developer mode's.
-include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/warnings.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/hardening.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/flags.cmake")
 
 function(data_check_build_commands log flags)
   separate_arguments(builder_flags UNIX_COMMAND "${flags}")

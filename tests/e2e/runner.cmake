@@ -4,7 +4,11 @@
 # with the host's compiler. suite.cmake registers its cases. A tree given
 # data_TEST_TOOLS_DIR (tests/CMakeLists.txt) runs that tree's.
 if(data_TEST_TOOLS_DIR)
-  include("${data_TOOLS_RUNNER}")
+  set(runner "${data_TEST_TOOLS_DIR}/e2e-runner-targets.cmake")
+  if(NOT EXISTS "${runner}")
+    message(FATAL_ERROR "data_TEST_TOOLS_DIR is ${data_TEST_TOOLS_DIR}, which holds no test tools: build that tree first")
+  endif()
+  include("${runner}")
   return()
 endif()
 add_executable(
@@ -14,14 +18,15 @@ add_executable(
 )
 target_link_libraries(data_report_e2e PRIVATE GTest::gtest)
 
-# The locales to run the program in, from cmake/prerequisites.cmake. Built
+# The locales to run the program in, from cmake/tools.cmake. Built
 # in, not passed on the command line: GoogleTest lists the cases, whose names
 # they give, without the command line's other arguments.
-list(JOIN data_LOCALES "\", \"" quoted_locales)
+data_locales(locales)
+list(JOIN locales "\", \"" quoted_locales)
 set(quoted_locales "\"${quoted_locales}\"")
 file(
     CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/e2e/locales.h"
-    CONTENT "// Written by tests/e2e/runner.cmake from data_LOCALES.\n#define DATA_E2E_LOCALES @quoted_locales@\n"
+    CONTENT "// Written by tests/e2e/runner.cmake from data_locales().\n#define DATA_E2E_LOCALES @quoted_locales@\n"
     @ONLY
 )
 target_include_directories(data_report_e2e PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/e2e")

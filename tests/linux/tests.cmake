@@ -14,7 +14,8 @@ if(CMAKE_CROSSCOMPILING)
   string(TOLOWER "--${CMAKE_CXX_BYTE_ORDER}" byte_order)
   string(REPLACE "_" "-" byte_order "${byte_order}")
   file(MAKE_DIRECTORY "${target_locales}")
-  foreach(locale IN LISTS data_LOCALES)
+  data_locales(locales)
+  foreach(locale IN LISTS locales)
     string(REGEX MATCH "^[^.]+" language "${locale}")
     string(REGEX REPLACE "^[^.]+\\." "" charset "${locale}")
     if(NOT EXISTS "${target_locales}/${locale}/LC_NUMERIC")
@@ -60,7 +61,7 @@ endif()
 
 # ---- The dynamic program, as Debian's hardening-check sees it ----
 
-# PIE, the stack protector (where the target has one: cmake/hardening.cmake),
+# PIE, the stack protector (where the target has one: cmake/flags.cmake),
 # _FORTIFY_SOURCE, RELRO and immediate binding, as the README's Security
 # section says of a g++ build with shared runtimes. With clang++ (the
 # sanitizer and libc++ trees) the optimiser's own memset calls are not

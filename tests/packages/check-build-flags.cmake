@@ -6,7 +6,7 @@
 # stack protector, _FORTIFY_SOURCE, -Werror=format-security and
 # -z relro -z now must reach each compile and link line. The commands come
 # from Ninja itself, as a verbose build would print them. A target without
-# a stack protector (STACK_PROTECTOR off: cmake/hardening.cmake asked its
+# a stack protector (STACK_PROTECTOR off: cmake/flags.cmake asked its
 # compiler) must not be given the flag, which its compiler would ignore.
 cmake_minimum_required(VERSION 3.25)
 

@@ -2,7 +2,7 @@
 #       -P check-control.cmake
 #
 # The .deb carries each control field of its table
-# (data_deb_control(), cmake/package-deb.cmake), with that value.
+# (data_deb_control(), cmake/pack/deb.cmake), with that value.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")

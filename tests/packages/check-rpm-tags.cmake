@@ -2,7 +2,7 @@
 #       -P check-rpm-tags.cmake
 #
 # The RPM carries each tag of its table (data_rpm_tags(),
-# cmake/package-rpm.cmake), with that value; a Provides is one of those the
+# cmake/pack/rpm.cmake), with that value; a Provides is one of those the
 # package provides.
 cmake_minimum_required(VERSION 3.25)
 

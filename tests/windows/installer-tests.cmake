@@ -1,4 +1,4 @@
-# The Windows installer (cmake/package-nsis.cmake) under Wine, in the
+# The Windows installer (cmake/pack/nsis.cmake) under Wine, in the
 # windows tree once cpack has made it: its cases, in
 # tests/windows/installer.cmake, each in a copy of one fresh Wine prefix, so
 # that they can run side by side. Included by tests/packages/CMakeLists.txt.

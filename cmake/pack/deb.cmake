@@ -1,8 +1,7 @@
 # .deb: data-report, libdata1 (a shared build's) and libdata-dev, split the
 # Debian way, one per component of the install.
 #
-# Reads data_COMPONENTS, data_SHARED, data_STATIC_RUNTIME, data_SOVERSION,
-# data_CMAKE_PACKAGE, data_installed_files() and cmake/package-facts.cmake.
+# Reads cmake/facts.cmake, the library's SOVERSION and data_installed_files().
 # Defines data_deb_package(), data_deb_file(), data_deb_files(),
 # data_deb_control(), data_package_description() and CPack's DEB settings.
 
@@ -11,7 +10,8 @@ function(data_deb_package out component)
   if(component STREQUAL "Runtime")
     set(name "${PROJECT_NAME}")
   elseif(component STREQUAL "Library")
-    set(name "lib${data_CMAKE_PACKAGE}${data_SOVERSION}")
+    get_target_property(soversion data_data SOVERSION)
+    set(name "lib${data_CMAKE_PACKAGE}${soversion}")
   elseif(component STREQUAL "Development")
     set(name "lib${data_CMAKE_PACKAGE}-dev")
   else()
@@ -23,7 +23,8 @@ endfunction()
 # data_deb_file(<out> <component>): the path of <component>'s .deb.
 function(data_deb_file out component)
   data_deb_package(name "${component}")
-  set("${out}" "${PROJECT_BINARY_DIR}/${name}_${PROJECT_VERSION}_${data_DEB_ARCH}.deb" PARENT_SCOPE)
+  data_package_arch(DEB arch)
+  set("${out}" "${PROJECT_BINARY_DIR}/${name}_${PROJECT_VERSION}_${arch}.deb" PARENT_SCOPE)
 endfunction()
 
 # data_deb_files(<out> <component> [<sources>]): the files that
@@ -57,10 +58,11 @@ endfunction()
 # data_package_description()'s, and dpkg-deb adds Installed-Size.
 function(data_deb_control out component)
   data_deb_package(name "${component}")
+  data_package_arch(DEB arch)
   set(fields
       "Package: ${name}"
       "Version: ${PROJECT_VERSION}"
-      "Architecture: ${data_DEB_ARCH}"
+      "Architecture: ${arch}"
       "Maintainer: ${data_PACKAGE_MAINTAINER}"
       "Priority: optional"
   )
@@ -87,7 +89,7 @@ endfunction()
 # data_package_description(<out> <component> <development>): the
 # description of <component>'s package in Debian's form: a synopsis, then
 # the text, "." for an empty line; <development> is the development
-# package's name. The RPMs take it too (cmake/package-rpm.cmake).
+# package's name. The RPMs take it too (rpm.cmake).
 function(data_package_description out component development)
   set(class
       "The Data class holds one calendar date as three independent ints, the day,
@@ -136,11 +138,12 @@ string(REGEX REPLACE "^.*\n(Permission )" "\\1" licence "${licence}")
 string(STRIP "${licence}" licence)
 string(REPLACE "\n\n" "\n.\n" licence "${licence}")
 string(REPLACE "\n" "\n " data_LICENSE_PARAGRAPH " ${licence}")
+data_copyright(COPYRIGHT data_COPYRIGHT)
 configure_file(packaging/debian/copyright.in debian/copyright @ONLY)
 data_gzip("${PROJECT_SOURCE_DIR}/packaging/debian/changelog" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
 
 list(APPEND CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${data_DEB_ARCH}")
+data_package_arch(DEB CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DATA_DEB_COMPONENTS "")
 set(CPACK_DATA_DEB_EXTRA_FIELDS "")
@@ -149,7 +152,7 @@ data_deb_package(development Development)
 foreach(component IN LISTS data_COMPONENTS)
   data_deb_package(name "${component}")
   data_deb_files(files "${component}" sources)
-  data_install_as("data_${component}Debian" files sources)
+  data_install_as("data_${component}Debian" FILES ${files} SOURCES ${sources})
   list(APPEND CPACK_DATA_DEB_COMPONENTS "data_${component}" "data_${component}Debian")
   string(TOUPPER "${component}" upper)
   set(CPACK_COMPONENT_DATA_${upper}_GROUP "${upper}")
@@ -157,13 +160,12 @@ foreach(component IN LISTS data_COMPONENTS)
   set(CPACK_DEBIAN_${upper}_FILE_NAME DEB-DEFAULT)
   data_package_description(CPACK_DEBIAN_${upper}_DESCRIPTION "${component}" "${development}")
   # Each field where CPack takes it. CPack 3.25 has no variable for
-  # Multi-Arch: package-normalize.cmake writes such a field, from
+  # Multi-Arch: normalize.cmake writes such a field, from
   # CPACK_DATA_DEB_EXTRA_FIELDS, into the package as it packs it again.
   data_deb_control(fields "${component}")
-  foreach(field IN LISTS fields)
-    string(REGEX MATCH "^([A-Za-z-]+): (.*)$" _ "${field}")
-    set(value "${CMAKE_MATCH_2}")
-    string(TOUPPER "${CMAKE_MATCH_1}" key)
+  data_split_fields(field_names values ${fields})
+  foreach(field field_name value IN ZIP_LISTS fields field_names values)
+    string(TOUPPER "${field_name}" key)
     if(key STREQUAL "PACKAGE")
       set(CPACK_DEBIAN_${upper}_PACKAGE_NAME "${value}")
     elseif(key MATCHES "^(VERSION|MAINTAINER|HOMEPAGE)$")
@@ -185,7 +187,7 @@ if(data_SHARED)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
   # libc's ldconfig trigger, in place of the ldconfig calls CPack writes
-  # (cmake/package-normalize.cmake drops those).
+  # (normalize.cmake drops those).
   configure_file(packaging/debian/library.triggers debian/library/triggers COPYONLY)
   set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/debian/library/triggers")
 endif()

@@ -2,10 +2,9 @@
 # the file; .zip on Windows, .tar.gz on Linux and for WASI, whose archive is
 # for running the module, so the library stays out of it.
 #
-# Reads data_COMPONENTS, data_installed_files(), data_SHARED,
-# data_STATIC_LIBRARY_INSTALLED, data_DEB_ARCH and, for WASI,
-# data_wasi_page_files() (cmake/package-wasi.cmake); writes the Windows
-# README.txt. Defines data_archive_file(), data_archive_files(),
+# Reads cmake/facts.cmake, data_installed_files(),
+# data_static_library_installed() and, for WASI, data_wasi_page_files()
+# (wasi.cmake); writes the Windows README.txt. Defines data_archive_file(), data_archive_files(),
 # data_archive_components() and CPack's archive settings.
 
 # data_archive_file(<out>): the archive's path.
@@ -15,7 +14,8 @@ function(data_archive_file out)
   elseif(data_WASI)
     set(file "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}-wasi.tar.gz")
   else()
-    set(file "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${data_DEB_ARCH}.tar.gz")
+    data_package_arch(DEB arch)
+    set(file "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${arch}.tar.gz")
   endif()
   set("${out}" "${PROJECT_BINARY_DIR}/${file}" PARENT_SCOPE)
 endfunction()
@@ -62,12 +62,14 @@ install(
 )
 if(WIN32)
   data_report_indented(data_REPORT_INDENTED "    ")
+  data_copyright(LINE data_COPYRIGHT_LINE)
+  data_static_library_installed(static_library)
   set(
       data_WINDOWS_LIBRARY_TEXT
       "include\\data\\Data.h, lib\\libdata.a and lib\\cmake\\data are for MinGW-w64
 programs that use the Data class (find_package(data) in CMake)."
   )
-  if(data_SHARED AND data_STATIC_LIBRARY_INSTALLED)
+  if(data_SHARED AND static_library)
     set(
         data_WINDOWS_LIBRARY_TEXT
         "bin\\data.dll holds the Data class for MinGW-w64 programs, which link it

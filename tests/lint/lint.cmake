@@ -9,7 +9,7 @@
 # in parallel.
 cmake_minimum_required(VERSION 3.25)
 
-include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 
 foreach(required IN ITEMS ACTION TOOL SOURCE_DIR BUILD_DIR FILE_LISTS)
   if(NOT DEFINED ${required})

@@ -1,3 +1,32 @@
+# The compile and link flags of the project's own targets: its warnings and
+# its hardening. Reads data_DEVELOPER_MODE, data_GCC_LIKE and data_WASI
+# (cmake/facts.cmake) and the builder's flags. Defines data_warning_flags(),
+# data_enable_warnings(), data_hardening_kinds(),
+# data_hardening_check_options() and data_harden().
+
+# Warnings for this project's own targets, in developer mode only: a
+# consumer's or a distribution's build keeps its own flags. Warnings become
+# errors through CMAKE_COMPILE_WARNING_AS_ERROR (the ci presets).
+set(
+    data_WARNING_FLAGS
+    -Wall -Wextra -Wpedantic
+    -Wconversion -Wsign-conversion
+    -Wshadow -Wcast-qual -Wformat=2 -Wundef
+    -Wold-style-cast -Wnon-virtual-dtor
+)
+
+function(data_warning_flags out)
+  set("${out}" "${data_WARNING_FLAGS}" PARENT_SCOPE)
+endfunction()
+
+function(data_enable_warnings target)
+  if(data_GCC_LIKE AND data_DEVELOPER_MODE)
+    target_compile_options("${target}" PRIVATE ${data_WARNING_FLAGS})
+  endif()
+endfunction()
+
+# ---- Hardening ----
+
 # Cheap hardening for the product's own code; what each flag buys a program
 # that reads no input is small, and the README's Security section says so.
 # Each property is asked for here, none left to a compiler's defaults.

@@ -1,4 +1,4 @@
-# .rpm: data-report and data-report-devel (cmake/rpm-files.cmake), where
+# .rpm: data-report and data-report-devel (cmake/pack/rpm-files.cmake), where
 # RPM distributions ship the architecture and rpmbuild is there, of the
 # static build only: a shared build's packages are the .debs.
 #
@@ -9,31 +9,29 @@
 # files: they are made from a second tree of the same sources, configured
 # as this one with that libdir, and built with it: <tree>/rpm-tree.
 #
-# Reads data_rpm_package() and data_rpm_files() (cmake/rpm-files.cmake),
-# data_package_description() (cmake/package-deb.cmake), the architecture's
-# facts of cmake/package-facts.cmake, data_arch_fact() and data_install_hint()
-# (cmake/prerequisites.cmake), data_TOOLCHAIN_ARGS, and the release's entry
-# (data_DEBIAN_CHANGELOG, data_RELEASE_RPM_DATE: cmake/release.cmake).
-# Defines the option data_PACKAGE_RPMS, data_rpm_file(), data_rpm_tags(),
-# data_rpm_plan(), the data_rpm_tree target and CPack's RPM settings.
+# Reads data_rpm_package() and data_rpm_files() (rpm-files.cmake),
+# data_package_description() (deb.cmake), cmake/facts.cmake (the
+# architecture, the copyright, the release's entry) and data_install_hint()
+# (cmake/tools.cmake). Defines the option data_PACKAGE_RPMS, data_rpm_file(),
+# data_rpm_tags(), data_rpm_plan(), the data_rpm_tree target and CPack's RPM
+# settings.
 
 set(CPACK_RPM_PACKAGE_RELEASE 1)
-# The licence's name, as the first line of LICENSE gives it ("MIT License").
-file(STRINGS LICENSE data_LICENSE_NAME LIMIT_COUNT 1)
-string(REGEX REPLACE " License$" "" data_LICENSE_NAME "${data_LICENSE_NAME}")
 
 # data_rpm_tags(<out> <component>): the tags of <component>'s RPM that the
 # project decides, each "<Tag>: <value>"; the package checks hold the built
 # RPM to them. The summary and description are data_package_description()'s.
 function(data_rpm_tags out component)
   data_rpm_package(name "${component}")
+  data_package_arch(RPM arch)
+  data_copyright(HOLDER holder LICENSE licence)
   set(tags
       "Name: ${name}"
       "Version: ${PROJECT_VERSION}"
       "Release: ${CPACK_RPM_PACKAGE_RELEASE}"
-      "Arch: ${data_RPM_ARCH}"
-      "License: ${data_LICENSE_NAME}"
-      "Vendor: ${data_COPYRIGHT_HOLDER}"
+      "Arch: ${arch}"
+      "License: ${licence}"
+      "Vendor: ${holder}"
   )
   if(NOT data_HOMEPAGE STREQUAL "")
     list(APPEND tags "URL: ${data_HOMEPAGE}")
@@ -51,7 +49,8 @@ endfunction()
 # data_rpm_file(<out> <component>): the path of <component>'s RPM.
 function(data_rpm_file out component)
   data_rpm_package(name "${component}")
-  set("${out}" "${PROJECT_BINARY_DIR}/${name}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${data_RPM_ARCH}.rpm" PARENT_SCOPE)
+  data_package_arch(RPM arch)
+  set("${out}" "${PROJECT_BINARY_DIR}/${name}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${arch}.rpm" PARENT_SCOPE)
 endfunction()
 
 # data_rpm_plan(<why> <lacking>): why this tree makes no RPMs, or nothing
@@ -63,12 +62,13 @@ mark_as_advanced(data_RPMBUILD)
 function(data_rpm_plan why lacking)
   set(reason "")
   set(lack "")
+  data_package_arch(DEB deb_arch RPM rpm_arch)
   if(NOT data_PACKAGE_RPMS)
     set(reason "data_PACKAGE_RPMS is off")
   elseif(data_SHARED)
     set(reason "they hold the static build; a shared build makes the .debs")
-  elseif(data_RPM_ARCH MATCHES "^-?$")
-    set(reason "no RPM distribution ships ${data_DEB_ARCH}")
+  elseif(rpm_arch MATCHES "^-?$")
+    set(reason "no RPM distribution ships ${deb_arch}")
   elseif(PROJECT_BINARY_DIR MATCHES " ")
     set(lack "rpmbuild cannot work below a path with spaces (CPack refuses it), and ${PROJECT_BINARY_DIR} has one")
   elseif(NOT data_RPMBUILD)
@@ -85,6 +85,7 @@ if(why_no_rpms)
   return()
 endif()
 list(APPEND CPACK_GENERATOR RPM)
+data_package_arch(RPM_LIBDIR data_RPM_LIBDIR)
 
 set(CPACK_DATA_RPM_TREE "${PROJECT_BINARY_DIR}/rpm-tree")
 include(ExternalProject)
@@ -119,10 +120,9 @@ foreach(component IN ITEMS Runtime Development)
   set(CPACK_COMPONENT_DATA_${upper}RPM_GROUP "${upper}")
   # Each tag where CPack takes it: per package, or for all of them.
   data_rpm_tags(tags "${component}")
-  foreach(tag IN LISTS tags)
-    string(REGEX MATCH "^([A-Za-z]+): (.*)$" _ "${tag}")
-    set(value "${CMAKE_MATCH_2}")
-    string(TOUPPER "${CMAKE_MATCH_1}" key)
+  data_split_fields(names values ${tags})
+  foreach(tag name value IN ZIP_LISTS tags names values)
+    string(TOUPPER "${name}" key)
     if(key STREQUAL "ARCH")
       set(CPACK_RPM_${upper}_PACKAGE_ARCHITECTURE "${value}")
     elseif(key MATCHES "^(NAME|GROUP|PROVIDES)$")
@@ -160,32 +160,35 @@ set(
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
 )
 
+data_copyright(LICENSE data_LICENSE_NAME)
 configure_file(packaging/rpm/rpmlint.toml.in rpm/rpmlint.toml @ONLY)
 
-# The release's entry, from packaging/debian/changelog (cmake/release.cmake).
-file(STRINGS "${data_DEBIAN_CHANGELOG}" changes REGEX "^  [* ] ")
+# The release's entry, from packaging/debian/changelog.
+data_release(CHANGELOG changelog RPM_DATE rpm_date)
+file(STRINGS "${changelog}" changes REGEX "^  [* ] ")
 list(TRANSFORM changes REPLACE "^  \\* " "- ")
 list(TRANSFORM changes REPLACE "^    " "  ")
 list(JOIN changes "\n" changes)
 file(
     WRITE "${PROJECT_BINARY_DIR}/rpm/changelog"
-    "* ${data_RELEASE_RPM_DATE} ${data_PACKAGE_MAINTAINER} - ${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}\n${changes}\n"
+    "* ${rpm_date} ${data_PACKAGE_MAINTAINER} - ${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}\n${changes}\n"
 )
 set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_BINARY_DIR}/rpm/changelog")
 
 # Two builds of one commit give the same RPMs: the host's name and the build
-# time stay out, file times are clamped to SOURCE_DATE_EPOCH, and the
-# payload is compressed alike whatever the number of cores. cpack has
-# stripped the binaries and compressed the man page already, so rpm's own
-# post-install scripts are left out (Debian's brp-compress also fails under
-# dash), and so are the build-id links, which only a debuginfo package uses.
+# time stay out, and the payload is compressed alike whatever the number of
+# cores. Every file's time is SOURCE_DATE_EPOCH: rpm's clamping alone keeps
+# the time of a file older than that (a source file of an older checkout).
+# cpack has stripped the binaries and compressed the man page already, so
+# rpm's own post-install scripts are left out (Debian's brp-compress also
+# fails under dash), and so are the build-id links, which only a debuginfo
+# package uses.
 string(
     JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
     "%define _buildhost reproducible"
     "%define use_source_date_epoch_as_buildtime 1"
-    "%define clamp_mtime_to_source_date_epoch 1"
     "%define _binary_payload w9.gzdio"
-    "%define __os_install_post %{nil}"
+    "%define __os_install_post find %{buildroot} -exec touch -h -d @$SOURCE_DATE_EPOCH {} +"
     "%define _build_id_links none"
     "%define debug_package %{nil}"
     "%define packager ${data_PACKAGE_MAINTAINER}"

@@ -3,8 +3,8 @@
 # packaging/windows/NSIS.template.in, which CPACK_MODULE_PATH puts before
 # CPack's own (BUILDING.md says why).
 #
-# Reads data_SHARED, data_LEGAL_COPYRIGHT, data_COPYRIGHT_HOLDER,
-# data_installed_files(), data_archive_file() and data_archive_files().
+# Reads data_SHARED, data_copyright(), data_installed_files(),
+# data_archive_file() and data_archive_files().
 # Defines data_installer_facts(), data_installer_file(),
 # data_installer_files(), data_MAKENSIS (cached) and CPack's NSIS settings,
 # writes installer-files.nsh (the files the installer owns, for its script),
@@ -20,20 +20,15 @@
 # installs over it.
 function(data_installer_facts)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "FOLDER;KEY;DISPLAY_NAME;PUBLISHER;UNINSTALLER;OPTION" "")
-  set(facts
+  data_copyright(HOLDER holder)
+  data_set_outputs(
       FOLDER "${PROJECT_NAME}"
       KEY "${PROJECT_NAME}"
       DISPLAY_NAME "${PROJECT_NAME}"
-      PUBLISHER "${data_COPYRIGHT_HOLDER}"
+      PUBLISHER "${holder}"
       UNINSTALLER Uninstall.exe
       OPTION /DEVELOPMENT
   )
-  while(facts)
-    list(POP_FRONT facts name value)
-    if(DEFINED "arg_${name}")
-      set("${arg_${name}}" "${value}" PARENT_SCOPE)
-    endif()
-  endwhile()
 endfunction()
 
 data_installer_facts(
@@ -104,7 +99,7 @@ set(CPACK_DATA_NSIS_OPTIONAL_COMPONENT data_Development)
 string(REGEX REPLACE "^/" "" CPACK_DATA_NSIS_OPTION "${option}")
 
 # The version resource of the installer, from the facts of the program's.
-set(CPACK_DATA_LEGAL_COPYRIGHT "${data_LEGAL_COPYRIGHT}")
+data_copyright(LEGAL CPACK_DATA_LEGAL_COPYRIGHT)
 set(CPACK_DATA_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 
 # The program, and every file that an install of any components puts in
@@ -124,7 +119,7 @@ foreach(file IN LISTS owned)
 endforeach()
 list(REMOVE_DUPLICATES folders)
 list(SORT folders ORDER DESCENDING)
-set(nsh "; Written by cmake/package-nsis.cmake: the installer's own files and folders.\n")
+set(nsh "; Written by cmake/pack/nsis.cmake: the installer's own files and folders.\n")
 string(APPEND nsh "!define PROGRAM_FILE \"${CMAKE_INSTALL_BINDIR}\\$<TARGET_FILE_NAME:data-report>\"\n")
 set(macros ForEachFile ForEachFolder)
 set(lists owned folders)

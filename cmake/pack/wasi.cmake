@@ -7,7 +7,7 @@
 #
 # Reads the npm packages through data_npm_modules() (cmake/npm.cmake), as
 # the page's tests do. Defines data_wasi_page_files(); installs into
-# data_Archive (cmake/package-archive.cmake).
+# data_Archive (archive.cmake).
 
 include(cmake/npm.cmake)
 
@@ -41,11 +41,10 @@ endfunction()
 set(data_WASI_PAGE_TEXT "")
 data_npm_modules(modules missing)
 if(NOT modules)
-  include(cmake/optional-tools.cmake)
   data_report_missing("The WASI archive is made without its web page: ${missing}")
 else()
   data_wasi_page_files(files sources)
-  data_install_as(data_Archive files sources)
+  data_install_as(data_Archive FILES ${files} SOURCES ${sources})
   set(
       data_WASI_PAGE_TEXT
       "
@@ -62,6 +61,7 @@ elsewhere.
 endif()
 
 data_report_indented(data_REPORT_INDENTED "    ")
+data_copyright(LINE data_COPYRIGHT_LINE)
 configure_file(packaging/wasi/README.txt.in README.txt @ONLY)
 install(
     FILES "${PROJECT_BINARY_DIR}/README.txt"

@@ -10,10 +10,10 @@
 #   else 0644.
 #
 # A .deb also gets the control fields that CPack cannot write
-# (CPACK_DATA_DEB_EXTRA_FIELDS, from cmake/package-deb.cmake).
+# (CPACK_DATA_DEB_EXTRA_FIELDS, from deb.cmake).
 cmake_minimum_required(VERSION 3.25)
 
-include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../run-checked.cmake")
 
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(NOT epoch MATCHES "^[0-9]+$")
@@ -45,7 +45,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   cmake_path(GET package FILENAME name)
   if(name MATCHES "\\.(rpm|exe)$")
     # rpmbuild sets owners, folder modes and time stamps as
-    # cmake/package-rpm.cmake tells it, and files keep the modes that the
+    # rpm.cmake tells it, and files keep the modes that the
     # install rules give them. The installer stores no owner or mode, and
     # its template tells makensis to store no time.
     continue()
@@ -60,7 +60,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     find_program(DPKG_DEB dpkg-deb REQUIRED)
     data_run_checked("${DPKG_DEB}" -R "${package}" "${scratch}")
     # The control fields that CPack has no variable for
-    # (cmake/package-deb.cmake), each "<package>|<Field>: <value>".
+    # (deb.cmake), each "<package>|<Field>: <value>".
     # CPack ends the paragraph with an empty line, which must stay last.
     string(REGEX MATCH "^[^_]+" deb_name "${name}")
     file(READ "${scratch}/DEBIAN/control" control)

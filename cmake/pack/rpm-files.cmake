@@ -1,5 +1,5 @@
 # What only the RPMs hold, installed by both the main tree and the RPM tree
-# (cmake/package-rpm.cmake): each package's licence, in the folder that
+# (cmake/pack/rpm.cmake): each package's licence, in the folder that
 # rpm's %license uses, as components data_RuntimeRpm and data_DevelopmentRpm
 # that a plain install leaves out.
 #

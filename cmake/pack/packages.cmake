@@ -1,0 +1,102 @@
+# The packages, one module per format, in this folder: the only place that
+# sets CPack's variables.
+#
+#   archive.cmake    .tar.gz (Linux, WASI) and .zip (Windows)
+#   wasi.cmake       the WASI archive's web page and README.txt
+#   deb.cmake        .deb: data-report, libdata1, libdata-dev
+#   rpm-files.cmake  what the RPMs hold beyond the install (both trees)
+#   rpm.cmake        .rpm: data-report, data-report-devel
+#   nsis.cmake       the Windows installer, .exe
+#
+# and CPack's two hooks: config.cmake, read once per generator, and
+# normalize.cmake, run on each package it made.
+#
+# Reads the install rules (cmake/install-rules.cmake) and the facts
+# (cmake/facts.cmake). Defines data_install_as() and CPack's settings, and
+# each module the functions that name its packages and their files for the
+# package checks (tests/packages).
+
+# data_install_as(<component> FILES <file>... SOURCES <source>...): installs
+# each source as the file at its place among <file>... (relative to the
+# prefix), in <component>, which a plain install leaves out.
+function(data_install_as component)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FILES;SOURCES")
+  foreach(file source IN ZIP_LISTS arg_FILES arg_SOURCES)
+    cmake_path(GET file PARENT_PATH folder)
+    cmake_path(GET file FILENAME name)
+    if(folder STREQUAL "")
+      set(folder .)
+    endif()
+    install(FILES "${source}" DESTINATION "${folder}" RENAME "${name}" COMPONENT "${component}" EXCLUDE_FROM_ALL)
+  endforeach()
+endfunction()
+
+# data_split_fields(<names_out> <values_out> <field>...): the names and
+# values of fields "<Name>: <value>" (the tables of deb.cmake and rpm.cmake),
+# as two lists in the same order.
+function(data_split_fields names_out values_out)
+  set(names "")
+  set(values "")
+  foreach(field IN LISTS ARGN)
+    if(NOT field MATCHES "^([A-Za-z-]+): (.*)$")
+      message(FATAL_ERROR "not a field \"<Name>: <value>\": ${field}")
+    endif()
+    list(APPEND names "${CMAKE_MATCH_1}")
+    list(APPEND values "${CMAKE_MATCH_2}")
+  endforeach()
+  set("${names_out}" "${names}" PARENT_SCOPE)
+  set("${values_out}" "${values}" PARENT_SCOPE)
+endfunction()
+
+# What every package says of the project.
+data_copyright(HOLDER holder)
+set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_VENDOR "${holder}")
+set(CPACK_PACKAGE_CONTACT "${data_PACKAGE_MAINTAINER}")
+# The .deb's Homepage and the .rpm's URL: CPack writes neither where empty.
+set(CPACK_PACKAGE_HOMEPAGE_URL "${data_HOMEPAGE}")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+
+include(cmake/pack/archive.cmake)
+if(data_WASI)
+  include(cmake/pack/wasi.cmake)
+elseif(UNIX)
+  include(cmake/pack/deb.cmake)
+  include(cmake/pack/rpm.cmake)
+else()
+  include(cmake/pack/nsis.cmake)
+endif()
+
+# Shipped binaries carry no symbol table. Owners, modes and time stamps are
+# the project's, not the builder's: each package is made again from what
+# CPack made, by normalize.cmake.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/normalize.cmake")
+set(CPACK_DATA_PROGRAM_DIR "${CMAKE_INSTALL_BINDIR}")
+
+# Every archive's time stamps are the last commit's, so that two builds of
+# one commit give the same bytes (https://reproducible-builds.org/).
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(CPACK_DATA_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  execute_process(
+      COMMAND git log -1 --format=%ct
+      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+      OUTPUT_VARIABLE CPACK_DATA_SOURCE_DATE_EPOCH
+      OUTPUT_STRIP_TRAILING_WHITESPACE
+      RESULT_VARIABLE result
+      ERROR_QUIET
+  )
+  if(NOT result EQUAL 0 OR NOT CPACK_DATA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    # Outside git: the time of this release.
+    data_release(EPOCH CPACK_DATA_SOURCE_DATE_EPOCH)
+  endif()
+endif()
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/config.cmake")
+# The .deb and .rpm install where the tree was configured to (/usr, by the
+# package preset), so that the libdir and the package paths agree.
+set(CPACK_DATA_PREFIX "${CMAKE_INSTALL_PREFIX}")
+
+include(CPack)
