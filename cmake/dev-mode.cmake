@@ -3,6 +3,8 @@
 # its own part of tests/. Reads the options, and the tools that
 # cmake/tools.cmake finds.
 
+include(tests/add-test.cmake)
+
 # What the host tree's tests need was installed before project()
 # (cmake/tools.cmake); the locales are only reported here.
 if(NOT CMAKE_CROSSCOMPILING)

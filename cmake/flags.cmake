@@ -1,8 +1,8 @@
 # The compile and link flags of the project's own targets: its warnings and
 # its hardening. Reads data_DEVELOPER_MODE, data_GCC_LIKE and data_WASI
 # (cmake/facts.cmake) and the builder's flags. Defines data_warning_flags(),
-# data_enable_warnings(), data_hardening_kinds(),
-# data_hardening_check_options() and data_harden().
+# data_enable_warnings(), data_hardening_kinds(), data_hardening_pattern(),
+# data_has_stack_protector() and data_harden().
 
 # Warnings for this project's own targets, in developer mode only: a
 # consumer's or a distribution's build keeps its own flags. Warnings become
@@ -100,18 +100,6 @@ function(data_has_stack_protector out)
   set(CMAKE_REQUIRED_FLAGS -Werror)
   check_cxx_compiler_flag(-fstack-protector-strong data_HAS_STACK_PROTECTOR)
   set("${out}" "${data_HAS_STACK_PROTECTOR}" PARENT_SCOPE)
-endfunction()
-
-# Debian's hardening-check, told what the target cannot have: it then
-# reports that property as "(ignored)". Control-flow protection
-# (-fcf-protection) is no claim of ours.
-function(data_hardening_check_options out)
-  set(options --nocfprotection)
-  data_has_stack_protector(protector)
-  if(NOT protector)
-    list(APPEND options --nostackprotector)
-  endif()
-  set("${out}" ${options} PARENT_SCOPE)
 endfunction()
 
 function(data_harden target)

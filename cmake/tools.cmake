@@ -1,23 +1,21 @@
 # What the build, its tests and CI need beyond CMake and a compiler, as
-# records, and everything done with them. This is the only list.
+# records, and what is done with them. This is the only list.
 #
 # - The tables (read by data_table_field()): each feature's Debian packages
 #   and why they are needed; each program a test may need and the package
-#   that provides it; the Linux architectures; the toolchain files.
+#   that provides it (data_find_tool() and data_add_test() of
+#   tests/add-test.cmake read it); the Linux architectures; the toolchain
+#   files.
 # - Provisioning: data_provision_tree(), the one call of a tree before
 #   project(), installs what its tests lack (root and apt-get only); as a
 #   script it installs every feature's packages, for CI or by hand:
 #
 #     sudo cmake [-D FEATURES=<feature;...>] -P cmake/tools.cmake
 #
-# - Registration: data_find_tool() and data_add_test(), which adds a test, or
-#   its skip with the command that installs the missing package.
-#
 # Read by toolchain files and scripts too, so it reads nothing but itself.
 # Defines the functions above and data_llvm_version(), data_linux_arches(),
 # data_locales(), data_arch_fact(), data_feature_packages(),
-# data_install_hint(), data_missing_locales(), data_report_missing() and
-# data_check_locales().
+# data_install_hint(), data_missing_locales() and data_report_missing().
 cmake_minimum_required(VERSION 3.25)
 
 # The LLVM release whose clang, clang tools and libraries the libc++,
@@ -271,23 +269,43 @@ function(data_generate_locales result_var)
   set("${result_var}" "${result}" PARENT_SCOPE)
 endfunction()
 
-# Sets <out> to whether this process may install without asking anyone:
-# root, apt-get on PATH, and data_PROVISION not turned off (the script
-# has no such option).
-function(data_may_install out)
+# data_provision(<feature>... [REQUIRED])
+#
+# Installs the packages and locales that <feature>... lack, where this
+# process may do so without asking anyone: as root, with apt-get, and
+# data_PROVISION not turned off (the script has no such option). A failure
+# is one warning, after which the tests that need the missing pieces are
+# skipped; with REQUIRED it is an error, as is being unable to install.
+function(data_provision)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "REQUIRED" "" "")
+  set(features ${arg_UNPARSED_ARGUMENTS})
+  data_missing_packages(packages ${features})
+  set(locales "")
+  if("locales" IN_LIST features)
+    data_missing_locales(locales)
+  endif()
+  if(NOT packages AND NOT locales)
+    return()
+  endif()
+  list(JOIN packages " " package_names)
+  list(JOIN locales " " locale_names)
+
   execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   find_program(data_APT_GET apt-get)
   mark_as_advanced(data_APT_GET)
-  if(uid STREQUAL "0" AND data_APT_GET AND (NOT DEFINED data_PROVISION OR data_PROVISION))
-    set("${out}" TRUE PARENT_SCOPE)
-  else()
-    set("${out}" FALSE PARENT_SCOPE)
+  if(NOT uid STREQUAL "0" OR NOT data_APT_GET OR (DEFINED data_PROVISION AND NOT data_PROVISION))
+    if(arg_REQUIRED)
+      message(FATAL_ERROR "cannot install ${package_names} ${locale_names}: this needs root and apt-get")
+    endif()
+    return()
   endif()
-endfunction()
+  set(failure_mode FATAL_ERROR)
+  if(NOT arg_REQUIRED)
+    set(failure_mode WARNING)
+  endif()
 
-# Says what is about to be installed for each of <feature>..., and why.
-function(data_report_installs packages locales)
-  foreach(feature IN LISTS ARGN)
+  # What is installed for each feature, and why.
+  foreach(feature IN LISTS features)
     data_feature_packages(feature_packages "${feature}")
     set(wanted "")
     foreach(package IN LISTS feature_packages)
@@ -304,13 +322,11 @@ function(data_report_installs packages locales)
       message(STATUS "Installing ${wanted}, for ${purpose}")
     endif()
   endforeach()
-endfunction()
+  if(NOT arg_REQUIRED)
+    message(STATUS "(configure with -Ddata_PROVISION=OFF to install nothing)")
+  endif()
 
-# Installs <packages> with apt-get and generates <locales>; a failure is
-# reported as <failure_mode> (WARNING or FATAL_ERROR).
-function(data_install packages locales failure_mode)
   if(packages)
-    list(JOIN packages " " package_names)
     set(ENV{DEBIAN_FRONTEND} noninteractive)
     execute_process(COMMAND "${data_APT_GET}" update -qq RESULT_VARIABLE result OUTPUT_QUIET)
     if(NOT result EQUAL 0)
@@ -328,49 +344,11 @@ function(data_install packages locales failure_mode)
     endif()
   endif()
   if(locales)
-    list(JOIN locales " " locale_names)
     data_generate_locales(result ${locales})
     if(NOT result EQUAL 0)
       message(${failure_mode} "locale-gen for ${locale_names} failed (${result})")
     endif()
   endif()
-endfunction()
-
-# data_provision(<feature>... [REQUIRED])
-#
-# Installs what <feature>... lack, when this process may (data_may_install).
-# A failure is one warning, after which the tests that need the missing
-# pieces are skipped; with REQUIRED it is an error.
-function(data_provision)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "REQUIRED" "" "")
-  set(features ${arg_UNPARSED_ARGUMENTS})
-  data_missing_packages(packages ${features})
-  set(locales "")
-  if("locales" IN_LIST features)
-    data_missing_locales(locales)
-  endif()
-  if(NOT packages AND NOT locales)
-    return()
-  endif()
-
-  data_may_install(may)
-  if(NOT may)
-    if(arg_REQUIRED)
-      list(JOIN packages " " package_names)
-      list(JOIN locales " " locale_names)
-      message(FATAL_ERROR "cannot install ${package_names} ${locale_names}: this needs root and apt-get")
-    endif()
-    return()
-  endif()
-
-  data_report_installs("${packages}" "${locales}" ${features})
-  set(failure_mode WARNING)
-  if(arg_REQUIRED)
-    set(failure_mode FATAL_ERROR)
-  else()
-    message(STATUS "(configure with -Ddata_PROVISION=OFF to install nothing)")
-  endif()
-  data_install("${packages}" "${locales}" ${failure_mode})
 endfunction()
 
 # data_tree_features(<features_out> <npm_out>): what this tree needs, from
@@ -461,13 +439,12 @@ function(data_provision_tree)
   endif()
 endfunction()
 
-# ---- Registration ----
+# ---- What a tree lacks ----
 
 # A developer without a tool still gets a passing run, with each test that
 # needs it reported as skipped, and the command that installs the package
-# printed. Under CI (CI set in the environment) nothing may be skipped: a
-# missing tool stops the configure step.
-
+# printed (tests/add-test.cmake). Under CI (CI set in the environment)
+# nothing may be skipped: a missing tool stops the configure step.
 # Warns about, or under CI refuses, a missing piece.
 function(data_report_missing what)
   if(DEFINED ENV{CI})
@@ -476,88 +453,6 @@ function(data_report_missing what)
     endif()
   endif()
   message(WARNING "${what}")
-endfunction()
-
-# data_find_tool(<var>...): finds each program of data_TOOL_TABLE into its
-# cache variable, <var>-NOTFOUND where it is missing.
-function(data_find_tool)
-  foreach(var IN LISTS ARGN)
-    data_table_field(names data_TOOL_TABLE "${var}" 2)
-    if(names STREQUAL "")
-      message(FATAL_ERROR "${var} is not in data_TOOL_TABLE (cmake/tools.cmake)")
-    endif()
-    separate_arguments(names UNIX_COMMAND "${names}")
-    data_table_field(paths data_TOOL_TABLE "${var}" 3)
-    find_program("${var}" NAMES ${names} PATHS ${paths})
-  endforeach()
-endfunction()
-
-# data_add_test(<name> [NEEDS <var>...] [LACKING <reason>] COMMAND <arg>...
-#               [WORKING_DIRECTORY <dir>] [PROPERTIES <name> <value>...])
-#
-# Adds the test <name>, which needs the programs found by data_find_tool()
-# into <var>... . Where one is missing, or LACKING gives a reason that this
-# tree cannot run it, <name> is added instead as a test that CTest reports
-# as skipped, with what is missing and how to install it. Either way it is
-# labelled with what it needs (needs:<var>), so that a tree without the
-# tools knows which tests must be skipped, and it runs in the C locale with
-# LANGUAGE unset, whatever the user's, so that the tools whose output it
-# reads (readelf, lintian, rpm, groff...) print it untranslated.
-function(data_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LACKING;WORKING_DIRECTORY" "NEEDS;COMMAND;PROPERTIES")
-  set(reasons "")
-  set(labels "")
-  foreach(var IN LISTS arg_NEEDS)
-    if(NOT DEFINED "${var}")
-      message(FATAL_ERROR "${name} needs ${var}: call data_find_tool(${var}) first")
-    endif()
-    list(APPEND labels "needs:${var}")
-    if(NOT ${var})
-      data_table_field(names data_TOOL_TABLE "${var}" 2)
-      data_table_field(package data_TOOL_TABLE "${var}" 1)
-      string(REPLACE " " " or " names "${names}")
-      list(APPEND reasons "${names} not found (install: sudo apt-get install --no-install-recommends ${package})")
-    endif()
-  endforeach()
-  # An empty reason leaves arg_LACKING unset: the keyword says it is needed.
-  if("LACKING" IN_LIST ARGN)
-    list(APPEND labels "needs:more")
-  endif()
-  if(DEFINED arg_LACKING)
-    list(APPEND reasons "${arg_LACKING}")
-  endif()
-
-  if(reasons)
-    list(JOIN reasons "; " reasons)
-    data_report_missing("Skipping ${name}: ${reasons}")
-    add_test(NAME "${name}" COMMAND "${CMAKE_COMMAND}" -E echo "skipped: ${reasons}")
-    set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
-  else()
-    set(directory "")
-    if(DEFINED arg_WORKING_DIRECTORY)
-      set(directory WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
-    endif()
-    add_test(NAME "${name}" COMMAND ${arg_COMMAND} ${directory})
-    if(arg_PROPERTIES)
-      set_tests_properties("${name}" PROPERTIES ${arg_PROPERTIES})
-    endif()
-  endif()
-  if(labels)
-    set_property(TEST "${name}" APPEND PROPERTY LABELS ${labels})
-  endif()
-  set_property(TEST "${name}" APPEND PROPERTY ENVIRONMENT_MODIFICATION LC_ALL=set:C LANGUAGE=unset:)
-endfunction()
-
-# The locales are looked up by the end-to-end runner itself, which skips a
-# case whose locale is missing; this only tells the developer at configure
-# time, and stops CI.
-function(data_check_locales)
-  data_missing_locales(missing)
-  if(missing)
-    list(JOIN missing " and " names)
-    data_install_hint(hint locales)
-    data_report_missing("Skipping the end-to-end cases in ${names}: not installed; add them with: ${hint}")
-  endif()
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)

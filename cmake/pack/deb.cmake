@@ -88,46 +88,22 @@ endfunction()
 
 # data_package_description(<out> <component> <development>): the
 # description of <component>'s package in Debian's form: a synopsis, then
-# the text, "." for an empty line; <development> is the development
-# package's name. The RPMs take it too (rpm.cmake).
+# the text, "." for an empty line, from packaging/descriptions;
+# <development> is the development package's name. The RPMs take it too
+# (rpm.cmake).
 function(data_package_description out component development)
-  set(class
-      "The Data class holds one calendar date as three independent ints, the day,
-the month and the year, behind getters and setters with Polish names. It
-checks and normalises nothing: any int comes back as it was stored."
-  )
+  set(texts "${PROJECT_SOURCE_DIR}/packaging/descriptions")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${texts}/class.txt" "${texts}/${component}.txt.in")
+  file(READ "${texts}/class.txt" class)
   set(libraries "Programs link the static\nlibrary libdata.a.")
   if(data_SHARED)
     data_deb_package(library Library)
     set(libraries "Programs link the shared\nlibrary in ${library}, or the static library libdata.a.")
   endif()
-  if(component STREQUAL "Runtime")
-    set(text
-        "program that prints a fixed calendar date as three labelled lines
-data-report builds one fixed calendar date from its day, month and year,
-reads the three parts back and prints them, one line each, after a Polish
-label. It reads no arguments, input, environment or clock, so every run
-prints the same three lines.
-.
-It is the example program of the Data class, which ${development} provides."
-    )
-  elseif(component STREQUAL "Library")
-    set(text
-        "calendar date kept as day, month and year - shared library
-${class}
-.
-This package holds the shared library that programs built against
-${development} load at run time."
-    )
-  else()
-    set(text
-        "calendar date kept as day, month and year - development files
-${class}
-.
-This package holds the header Data.h, a CMake package (find_package(data))
-and a pkg-config file (pkg-config data). ${libraries}"
-    )
-  endif()
+  string(STRIP "${class}" class)
+  file(READ "${texts}/${component}.txt.in" text)
+  string(CONFIGURE "${text}" text @ONLY)
+  string(REGEX REPLACE "\n$" "" text "${text}")
   set("${out}" "${text}" PARENT_SCOPE)
 endfunction()
 

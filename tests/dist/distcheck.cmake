@@ -44,6 +44,9 @@ set(ENV{GIT_CEILING_DIRECTORIES} "${WORK_DIR}")
 data_run_checked(
     "${CMAKE_COMMAND}" -S "${source}" -B "${tree}" -G "${GENERATOR}"
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -Ddata_DEVELOPER_MODE=ON -Ddata_PROVISION=OFF
+    # missing-tools configures these same sources, in a tree of its own,
+    # with every tool hidden: the test workflow's run of it is the tarball's.
+    -Ddata_TEST_MISSING_TOOLS=OFF
 )
 data_run_checked("${CMAKE_COMMAND}" --build "${tree}" --parallel "${JOBS}")
 execute_process(

@@ -68,7 +68,13 @@ endif()
 # fortified, so the claim is made, and checked, for g++ only.
 if(data_DEVELOPER_MODE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   data_find_tool(HARDENING_CHECK)
-  data_hardening_check_options(options)
+  # Told what the target cannot have, it reports that property as
+  # "(ignored)". Control-flow protection (-fcf-protection) is no claim of ours.
+  set(options --nocfprotection)
+  data_has_stack_protector(protector)
+  if(NOT protector)
+    list(APPEND options --nostackprotector)
+  endif()
   data_add_test(
       linux-dynamic.hardening-check
       NEEDS HARDENING_CHECK

@@ -1,0 +1,89 @@
+# How the suite registers its tests: data_find_tool(), data_add_test() and
+# data_check_locales(), on the tool and feature tables of cmake/tools.cmake.
+# Every test is added by one call of data_add_test(), which says what the
+# test needs and adds either the test or, where that is missing, its skip
+# with the command that installs the package.
+
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/tools.cmake")
+
+# data_find_tool(<var>...): finds each program of data_TOOL_TABLE into its
+# cache variable, <var>-NOTFOUND where it is missing.
+function(data_find_tool)
+  foreach(var IN LISTS ARGN)
+    data_table_field(names data_TOOL_TABLE "${var}" 2)
+    if(names STREQUAL "")
+      message(FATAL_ERROR "${var} is not in data_TOOL_TABLE (cmake/tools.cmake)")
+    endif()
+    separate_arguments(names UNIX_COMMAND "${names}")
+    data_table_field(paths data_TOOL_TABLE "${var}" 3)
+    find_program("${var}" NAMES ${names} PATHS ${paths})
+  endforeach()
+endfunction()
+
+# data_add_test(<name> [NEEDS <var>...] [LACKING <reason>] COMMAND <arg>...
+#               [WORKING_DIRECTORY <dir>] [PROPERTIES <name> <value>...])
+#
+# Adds the test <name>, which needs the programs found by data_find_tool()
+# into <var>... . Where one is missing, or LACKING gives a reason that this
+# tree cannot run it, <name> is added instead as a test that CTest reports
+# as skipped, with what is missing and how to install it. Either way it is
+# labelled with what it needs (needs:<var>), so that a tree without the
+# tools knows which tests must be skipped, and it runs in the C locale with
+# LANGUAGE unset, whatever the user's, so that the tools whose output it
+# reads (readelf, lintian, rpm, groff...) print it untranslated.
+function(data_add_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LACKING;WORKING_DIRECTORY" "NEEDS;COMMAND;PROPERTIES")
+  set(reasons "")
+  set(labels "")
+  foreach(var IN LISTS arg_NEEDS)
+    if(NOT DEFINED "${var}")
+      message(FATAL_ERROR "${name} needs ${var}: call data_find_tool(${var}) first")
+    endif()
+    list(APPEND labels "needs:${var}")
+    if(NOT ${var})
+      data_table_field(names data_TOOL_TABLE "${var}" 2)
+      data_table_field(package data_TOOL_TABLE "${var}" 1)
+      string(REPLACE " " " or " names "${names}")
+      list(APPEND reasons "${names} not found (install: sudo apt-get install --no-install-recommends ${package})")
+    endif()
+  endforeach()
+  # An empty reason leaves arg_LACKING unset: the keyword says it is needed.
+  if("LACKING" IN_LIST ARGN)
+    list(APPEND labels "needs:more")
+  endif()
+  if(DEFINED arg_LACKING)
+    list(APPEND reasons "${arg_LACKING}")
+  endif()
+
+  if(reasons)
+    list(JOIN reasons "; " reasons)
+    data_report_missing("Skipping ${name}: ${reasons}")
+    add_test(NAME "${name}" COMMAND "${CMAKE_COMMAND}" -E echo "skipped: ${reasons}")
+    set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
+  else()
+    set(directory "")
+    if(DEFINED arg_WORKING_DIRECTORY)
+      set(directory WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
+    endif()
+    add_test(NAME "${name}" COMMAND ${arg_COMMAND} ${directory})
+    if(arg_PROPERTIES)
+      set_tests_properties("${name}" PROPERTIES ${arg_PROPERTIES})
+    endif()
+  endif()
+  if(labels)
+    set_property(TEST "${name}" APPEND PROPERTY LABELS ${labels})
+  endif()
+  set_property(TEST "${name}" APPEND PROPERTY ENVIRONMENT_MODIFICATION LC_ALL=set:C LANGUAGE=unset:)
+endfunction()
+
+# The locales are looked up by the end-to-end runner itself, which skips a
+# case whose locale is missing; this only tells the developer at configure
+# time, and stops CI.
+function(data_check_locales)
+  data_missing_locales(missing)
+  if(missing)
+    list(JOIN missing " and " names)
+    data_install_hint(hint locales)
+    data_report_missing("Skipping the end-to-end cases in ${names}: not installed; add them with: ${hint}")
+  endif()
+endfunction()
