@@ -1,7 +1,7 @@
 # Developer mode: the whole test suite (tests/), lint (tests/lint) and the
 # standards check (tests/standards), for the host tree; a cross tree runs
-# its own part of tests/. Reads the options, and the tools that
-# cmake/tools.cmake finds.
+# its own part of tests/. Reads the options; tests/add-test.cmake finds
+# the tools.
 
 include(tests/add-test.cmake)
 

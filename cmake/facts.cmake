@@ -5,24 +5,27 @@
 #
 # Variables: data_GCC_LIKE, data_WASI, data_SHARED, data_COMPONENTS,
 # data_CMAKE_PACKAGE, data_RUN_ON_TARGET, data_TOOLCHAIN_ARGS,
-# data_REPORT_FILE, data_DIAGNOSTIC_FILE, warning_guard (with a
-# subproject's option data_INCLUDES_WITH_SYSTEM), and the cache settings
-# data_PACKAGE_MAINTAINER and data_HOMEPAGE.
-# Functions, with named outputs: data_copyright(), data_report_text(),
-# data_report_indented(), data_release() (which also holds the release's
-# three statements to each other), data_package_arch().
+# data_REPORT_FILE, data_DIAGNOSTIC_FILE, and warning_guard (with a
+# subproject's option data_INCLUDES_WITH_SYSTEM).
+# Functions, with named outputs (data_set_outputs()): data_copyright(),
+# data_report_text(), data_report_indented(), data_release() (which also
+# holds the release's three statements to each other), data_package_arch().
+# Includes cmake/tools.cmake, whose tables and data_report_missing() the
+# modules that read these facts use too.
 
 include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 
-# data_set_outputs(<NAME> <value>...): in a function that parsed its
-# arguments into arg_*, hands each <value> back into the variable that its
-# caller named after <NAME>, where the caller asked for it.
+# data_set_outputs(<NAME> <variable>...): in a function that parsed its
+# arguments into arg_*, hands the value of each <variable> back into the
+# variable that its caller named after <NAME>, where the caller asked for
+# it. Names, not values, pass through the macro, so that a value is handed
+# back as it is: empty, or holding a ";" or a "\".
 macro(data_set_outputs)
   set(data_outputs ${ARGN})
   while(data_outputs)
-    list(POP_FRONT data_outputs data_output_name data_output_value)
+    list(POP_FRONT data_outputs data_output_name data_output_variable)
     if(DEFINED "arg_${data_output_name}")
-      set("${arg_${data_output_name}}" "${data_output_value}" PARENT_SCOPE)
+      set("${arg_${data_output_name}}" "${${data_output_variable}}" PARENT_SCOPE)
     endif()
   endwhile()
 endmacro()
@@ -115,7 +118,8 @@ function(data_copyright)
   string(REGEX REPLACE "^Copyright \\(c\\) " "" copyright "${line}")
   string(REGEX REPLACE "^[0-9, -]+ " "" holder "${copyright}")
   string(REGEX REPLACE " License$" "" name "${title}")
-  data_set_outputs(LINE "${line}" COPYRIGHT "${copyright}" HOLDER "${holder}" LEGAL "${line}. ${title}." LICENSE "${name}")
+  set(legal "${line}. ${title}.")
+  data_set_outputs(LINE line COPYRIGHT copyright HOLDER holder LEGAL legal LICENSE name)
 endfunction()
 
 # ---- The report ----
@@ -141,9 +145,9 @@ function(data_report_text)
   if(NOT report MATCHES "([^\n]*: )([^\n]*)$")
     message(FATAL_ERROR "${data_REPORT_FILE}: its last line must read \"<label>: <value>\"")
   endif()
-  data_set_outputs(
-      REPORT "${report}" DIAGNOSTIC "${diagnostic}" LAST_LABEL "${CMAKE_MATCH_1}" LAST_VALUE "${CMAKE_MATCH_2}"
-  )
+  set(label "${CMAKE_MATCH_1}")
+  set(value "${CMAKE_MATCH_2}")
+  data_set_outputs(REPORT report DIAGNOSTIC diagnostic LAST_LABEL label LAST_VALUE value)
 endfunction()
 
 # data_report_indented(<out> <indent>): the report with <indent> before
@@ -232,18 +236,10 @@ function(data_release)
       message(FATAL_ERROR "GNU date could not read the release's time, \"${stamp}\": set SOURCE_DATE_EPOCH to it in seconds")
     endif()
   endif()
-  data_set_outputs(CHANGELOG "${changelog}" DATE "${date}" RPM_DATE "${rpm_date}" EPOCH "${epoch}")
+  data_set_outputs(CHANGELOG changelog DATE date RPM_DATE rpm_date EPOCH epoch)
 endfunction()
 
-# ---- What the packages say of the project ----
-
-set(
-    data_PACKAGE_MAINTAINER "The data-report authors <data-report@example.org>"
-    CACHE STRING "Maintainer named in the packages"
-)
-# The project's web page, named by every package; none has one where this
-# is empty, rather than a placeholder address.
-set(data_HOMEPAGE "" CACHE STRING "The project's web page, named in the packages (none where empty)")
+# ---- The packages' architecture ----
 
 # data_package_arch([DEB <out>] [RPM <out>] [RPM_LIBDIR <out>]): the
 # architecture that the Linux packages are made for, by Debian's name (a
@@ -270,5 +266,5 @@ function(data_package_arch)
   if(class STREQUAL "ELF64")
     set(libdir lib64)
   endif()
-  data_set_outputs(DEB "${deb}" RPM "${rpm}" RPM_LIBDIR "${libdir}")
+  data_set_outputs(DEB deb RPM rpm RPM_LIBDIR libdir)
 endfunction()

@@ -1,6 +1,6 @@
 # The compile and link flags of the project's own targets: its warnings and
-# its hardening. Reads data_DEVELOPER_MODE, data_GCC_LIKE and data_WASI
-# (cmake/facts.cmake) and the builder's flags. Defines data_warning_flags(),
+# its hardening. Reads data_DEVELOPER_MODE (cmake/options.cmake),
+# data_GCC_LIKE and data_WASI (cmake/facts.cmake) and the builder's flags. Defines data_warning_flags(),
 # data_enable_warnings(), data_hardening_kinds(), data_hardening_pattern(),
 # data_has_stack_protector() and data_harden().
 

@@ -176,21 +176,23 @@ function(data_roff out text)
 endfunction()
 
 # A man page where there is man: not on Windows, nor in a WASI module's tree.
-if(UNIX)
-  data_report_text(REPORT report DIAGNOSTIC diagnostic LAST_LABEL label LAST_VALUE value)
-  data_roff(data_REPORT_ROFF "${report}")
-  data_roff(data_REPORT_LAST_LABEL_ROFF "${label}")
-  data_roff(data_REPORT_LAST_VALUE_ROFF "${value}")
-  data_roff(data_DIAGNOSTIC_ROFF "${diagnostic}")
-  data_release(DATE data_RELEASE_DATE)
-  configure_file(doc/data-report.1.in data-report.1 @ONLY)
-  data_gzip("${PROJECT_BINARY_DIR}/data-report.1" "${PROJECT_BINARY_DIR}/data-report.1.gz")
-  install(
-      FILES "${PROJECT_BINARY_DIR}/data-report.1.gz"
-      DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
-      COMPONENT data_Runtime
-  )
-endif()
+block()
+  if(UNIX)
+    data_report_text(REPORT report DIAGNOSTIC diagnostic LAST_LABEL label LAST_VALUE value)
+    data_roff(data_REPORT_ROFF "${report}")
+    data_roff(data_REPORT_LAST_LABEL_ROFF "${label}")
+    data_roff(data_REPORT_LAST_VALUE_ROFF "${value}")
+    data_roff(data_DIAGNOSTIC_ROFF "${diagnostic}")
+    data_release(DATE data_RELEASE_DATE)
+    configure_file(doc/data-report.1.in data-report.1 @ONLY)
+    data_gzip("${PROJECT_BINARY_DIR}/data-report.1" "${PROJECT_BINARY_DIR}/data-report.1.gz")
+    install(
+        FILES "${PROJECT_BINARY_DIR}/data-report.1.gz"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+        COMPONENT data_Runtime
+    )
+  endif()
+endblock()
 
 # ---- What each install holds ----
 

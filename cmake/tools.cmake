@@ -15,7 +15,9 @@
 # Read by toolchain files and scripts too, so it reads nothing but itself.
 # Defines the functions above and data_llvm_version(), data_linux_arches(),
 # data_locales(), data_arch_fact(), data_feature_packages(),
-# data_install_hint(), data_missing_locales() and data_report_missing().
+# data_install_hint(), data_missing_locales(), data_missing_packages(),
+# data_generate_locales(), data_provision(), data_tree_features() and
+# data_report_missing().
 cmake_minimum_required(VERSION 3.25)
 
 # The LLVM release whose clang, clang tools and libraries the libc++,

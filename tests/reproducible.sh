@@ -189,4 +189,4 @@ if [[ "$other_work" != "$work" ]]; then
 fi
 echo "reproducible.sh: $(wc -l <"$work/first.sha256") artefacts identical across builds;" \
     "the others as $builder, umask 077, TZ=XYZ-14, LC_ALL=$other_locale, their own HOME," \
-    "one job, later, at \"$second\" (the RPMs at \"$third\")"
+    "one job, later, from sources with older file times, at \"$second\" (the RPMs at \"$third\")"

@@ -60,43 +60,46 @@ install(
     COMPONENT data_Archive
     EXCLUDE_FROM_ALL
 )
-if(WIN32)
-  data_report_indented(data_REPORT_INDENTED "    ")
-  data_copyright(LINE data_COPYRIGHT_LINE)
-  data_static_library_installed(static_library)
-  set(
-      data_WINDOWS_LIBRARY_TEXT
-      "include\\data\\Data.h, lib\\libdata.a and lib\\cmake\\data are for MinGW-w64
-programs that use the Data class (find_package(data) in CMake)."
-  )
-  if(data_SHARED AND static_library)
+# The template's values stay in this block.
+block()
+  if(WIN32)
+    data_report_indented(data_REPORT_INDENTED "    ")
+    data_copyright(LINE data_COPYRIGHT_LINE)
+    data_static_library_installed(static_library)
     set(
         data_WINDOWS_LIBRARY_TEXT
-        "bin\\data.dll holds the Data class for MinGW-w64 programs, which link it
+        "include\\data\\Data.h, lib\\libdata.a and lib\\cmake\\data are for MinGW-w64
+programs that use the Data class (find_package(data) in CMake)."
+    )
+    if(data_SHARED AND static_library)
+      set(
+          data_WINDOWS_LIBRARY_TEXT
+          "bin\\data.dll holds the Data class for MinGW-w64 programs, which link it
 through lib\\libdata.dll.a and find it beside them; include\\data\\Data.h,
 lib\\libdata.a (the same code, to link statically) and lib\\cmake\\data
 (find_package(data) in CMake) are for building them."
-    )
-  elseif(data_SHARED)
-    set(
-        data_WINDOWS_LIBRARY_TEXT
-        "bin\\data.dll holds the Data class for MinGW-w64 programs, which link it
+      )
+    elseif(data_SHARED)
+      set(
+          data_WINDOWS_LIBRARY_TEXT
+          "bin\\data.dll holds the Data class for MinGW-w64 programs, which link it
 through lib\\libdata.dll.a and find it beside them; include\\data\\Data.h
 and lib\\cmake\\data (find_package(data) in CMake) are for building them."
+      )
+    endif()
+    # NEWLINE_STYLE converts the template's line ends, not those of a value.
+    foreach(text IN ITEMS data_REPORT_INDENTED data_WINDOWS_LIBRARY_TEXT)
+      string(REPLACE "\n" "\r\n" "${text}" "${${text}}")
+    endforeach()
+    configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+    install(
+        FILES "${PROJECT_BINARY_DIR}/README.txt"
+        DESTINATION .
+        COMPONENT data_Archive
+        EXCLUDE_FROM_ALL
     )
   endif()
-  # NEWLINE_STYLE converts the template's line ends, not those of a value.
-  foreach(text IN ITEMS data_REPORT_INDENTED data_WINDOWS_LIBRARY_TEXT)
-    string(REPLACE "\n" "\r\n" "${text}" "${${text}}")
-  endforeach()
-  configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
-  install(
-      FILES "${PROJECT_BINARY_DIR}/README.txt"
-      DESTINATION .
-      COMPONENT data_Archive
-      EXCLUDE_FROM_ALL
-  )
-endif()
+endblock()
 
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 data_archive_components(CPACK_DATA_ARCHIVE_COMPONENTS)

@@ -1,7 +1,9 @@
 # .deb: data-report, libdata1 (a shared build's) and libdata-dev, split the
 # Debian way, one per component of the install.
 #
-# Reads cmake/facts.cmake, the library's SOVERSION and data_installed_files().
+# Reads cmake/facts.cmake, data_STATIC_RUNTIME, the library's SOVERSION,
+# packaging/debian and packaging/descriptions, with data_install_as(),
+# data_split_fields() (packages.cmake) and data_gzip() (install-rules).
 # Defines data_deb_package(), data_deb_file(), data_deb_files(),
 # data_deb_control(), data_package_description() and CPack's DEB settings.
 
@@ -109,13 +111,15 @@ endfunction()
 
 # debian/copyright's machine-readable form, with LICENSE's terms as the
 # Expat licence paragraph: one leading blank per line, "." for an empty one.
-file(READ LICENSE licence)
-string(REGEX REPLACE "^.*\n(Permission )" "\\1" licence "${licence}")
-string(STRIP "${licence}" licence)
-string(REPLACE "\n\n" "\n.\n" licence "${licence}")
-string(REPLACE "\n" "\n " data_LICENSE_PARAGRAPH " ${licence}")
-data_copyright(COPYRIGHT data_COPYRIGHT)
-configure_file(packaging/debian/copyright.in debian/copyright @ONLY)
+block()
+  file(READ LICENSE licence)
+  string(REGEX REPLACE "^.*\n(Permission )" "\\1" licence "${licence}")
+  string(STRIP "${licence}" licence)
+  string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+  string(REPLACE "\n" "\n " data_LICENSE_PARAGRAPH " ${licence}")
+  data_copyright(COPYRIGHT data_COPYRIGHT)
+  configure_file(packaging/debian/copyright.in debian/copyright @ONLY)
+endblock()
 data_gzip("${PROJECT_SOURCE_DIR}/packaging/debian/changelog" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
 
 list(APPEND CPACK_GENERATOR DEB)

@@ -20,14 +20,14 @@
 # installs over it.
 function(data_installer_facts)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "FOLDER;KEY;DISPLAY_NAME;PUBLISHER;UNINSTALLER;OPTION" "")
-  data_copyright(HOLDER holder)
+  data_copyright(HOLDER publisher)
+  set(folder "${PROJECT_NAME}")
+  set(key "${PROJECT_NAME}")
+  set(display_name "${PROJECT_NAME}")
+  set(uninstaller Uninstall.exe)
+  set(option /DEVELOPMENT)
   data_set_outputs(
-      FOLDER "${PROJECT_NAME}"
-      KEY "${PROJECT_NAME}"
-      DISPLAY_NAME "${PROJECT_NAME}"
-      PUBLISHER "${holder}"
-      UNINSTALLER Uninstall.exe
-      OPTION /DEVELOPMENT
+      FOLDER folder KEY key DISPLAY_NAME display_name PUBLISHER publisher UNINSTALLER uninstaller OPTION option
   )
 endfunction()
 

@@ -12,9 +12,10 @@
 # normalize.cmake, run on each package it made.
 #
 # Reads the install rules (cmake/install-rules.cmake) and the facts
-# (cmake/facts.cmake). Defines data_install_as() and CPack's settings, and
-# each module the functions that name its packages and their files for the
-# package checks (tests/packages).
+# (cmake/facts.cmake). Defines the cache settings data_PACKAGE_MAINTAINER
+# and data_HOMEPAGE, data_install_as(), data_split_fields() and CPack's
+# settings, and each module the functions that name its packages and their
+# files for the package checks (tests/packages).
 
 # data_install_as(<component> FILES <file>... SOURCES <source>...): installs
 # each source as the file at its place among <file>... (relative to the
@@ -49,6 +50,13 @@ function(data_split_fields names_out values_out)
 endfunction()
 
 # What every package says of the project.
+set(
+    data_PACKAGE_MAINTAINER "The data-report authors <data-report@example.org>"
+    CACHE STRING "Maintainer named in the packages"
+)
+# The project's web page, named by every package; none has one where this
+# is empty, rather than a placeholder address.
+set(data_HOMEPAGE "" CACHE STRING "The project's web page, named in the packages (none where empty)")
 data_copyright(HOLDER holder)
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

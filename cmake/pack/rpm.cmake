@@ -85,7 +85,7 @@ if(why_no_rpms)
   return()
 endif()
 list(APPEND CPACK_GENERATOR RPM)
-data_package_arch(RPM_LIBDIR data_RPM_LIBDIR)
+data_package_arch(RPM_LIBDIR rpm_libdir)
 
 set(CPACK_DATA_RPM_TREE "${PROJECT_BINARY_DIR}/rpm-tree")
 include(ExternalProject)
@@ -101,7 +101,7 @@ ExternalProject_Add(
     "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
     "-DCMAKE_INSTALL_PREFIX=${CMAKE_INSTALL_PREFIX}"
     # Typed: a cache entry of type PATH given untyped is made absolute.
-    "-DCMAKE_INSTALL_LIBDIR:PATH=${data_RPM_LIBDIR}"
+    "-DCMAKE_INSTALL_LIBDIR:PATH=${rpm_libdir}"
     "-Ddata_STATIC_RUNTIME=${data_STATIC_RUNTIME}"
     -Ddata_RPM_TREE=ON
     -DBUILD_TESTING=OFF
@@ -150,8 +150,8 @@ set(
     "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/licenses"
     "${CMAKE_INSTALL_FULL_MANDIR}"
     "${CMAKE_INSTALL_FULL_MANDIR}/man1"
-    "${CMAKE_INSTALL_PREFIX}/${data_RPM_LIBDIR}/cmake"
-    "${CMAKE_INSTALL_PREFIX}/${data_RPM_LIBDIR}/pkgconfig"
+    "${CMAKE_INSTALL_PREFIX}/${rpm_libdir}/cmake"
+    "${CMAKE_INSTALL_PREFIX}/${rpm_libdir}/pkgconfig"
 )
 set(CPACK_RPM_DEFAULT_USER root)
 set(CPACK_RPM_DEFAULT_GROUP root)
@@ -160,8 +160,11 @@ set(
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
 )
 
-data_copyright(LICENSE data_LICENSE_NAME)
-configure_file(packaging/rpm/rpmlint.toml.in rpm/rpmlint.toml @ONLY)
+block()
+  data_copyright(LICENSE data_LICENSE_NAME)
+  set(data_RPM_LIBDIR "${rpm_libdir}")
+  configure_file(packaging/rpm/rpmlint.toml.in rpm/rpmlint.toml @ONLY)
+endblock()
 
 # The release's entry, from packaging/debian/changelog.
 data_release(CHANGELOG changelog RPM_DATE rpm_date)

@@ -38,16 +38,18 @@ function(data_wasi_page_files out)
   endif()
 endfunction()
 
-set(data_WASI_PAGE_TEXT "")
-data_npm_modules(modules missing)
-if(NOT modules)
-  data_report_missing("The WASI archive is made without its web page: ${missing}")
-else()
-  data_wasi_page_files(files sources)
-  data_install_as(data_Archive FILES ${files} SOURCES ${sources})
-  set(
-      data_WASI_PAGE_TEXT
-      "
+# The template's values stay in this block.
+block()
+  set(data_WASI_PAGE_TEXT "")
+  data_npm_modules(modules missing)
+  if(NOT modules)
+    data_report_missing("The WASI archive is made without its web page: ${missing}")
+  else()
+    data_wasi_page_files(files sources)
+    data_install_as(data_Archive FILES ${files} SOURCES ${sources})
+    set(
+        data_WASI_PAGE_TEXT
+        "
 index.html runs the module in a web browser, with bjorn3's browser_wasi_shim
 (in browser_wasi_shim, under its own licences). Serve this folder with any
 static web server, for instance
@@ -57,15 +59,16 @@ static web server, for instance
 and open http://127.0.0.1:8000/ in the browser. It loads nothing from
 elsewhere.
 "
-  )
-endif()
+    )
+  endif()
 
-data_report_indented(data_REPORT_INDENTED "    ")
-data_copyright(LINE data_COPYRIGHT_LINE)
-configure_file(packaging/wasi/README.txt.in README.txt @ONLY)
-install(
-    FILES "${PROJECT_BINARY_DIR}/README.txt"
-    DESTINATION .
-    COMPONENT data_Archive
-    EXCLUDE_FROM_ALL
-)
+  data_report_indented(data_REPORT_INDENTED "    ")
+  data_copyright(LINE data_COPYRIGHT_LINE)
+  configure_file(packaging/wasi/README.txt.in README.txt @ONLY)
+  install(
+      FILES "${PROJECT_BINARY_DIR}/README.txt"
+      DESTINATION .
+      COMPONENT data_Archive
+      EXCLUDE_FROM_ALL
+  )
+endblock()

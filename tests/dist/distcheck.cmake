@@ -3,7 +3,8 @@
 #
 # The tarball as a developer without git meets it: unpacked read-only,
 # outside any git repository, configured out of its tree in developer mode,
-# built and tested; then installed into a DESTDIR and removed again by
+# built and tested (but for what the test workflow runs on the same files
+# already); then installed into a DESTDIR and removed again by
 # install_manifest.txt, which must leave no file. Nothing may be written
 # into the sources.
 cmake_minimum_required(VERSION 3.25)
@@ -49,8 +50,12 @@ data_run_checked(
     -Ddata_TEST_MISSING_TOOLS=OFF
 )
 data_run_checked("${CMAKE_COMMAND}" --build "${tree}" --parallel "${JOBS}")
+# clang-tidy reads what the build compiles, which is the test workflow's:
+# the same files, compiled the same way. The other lint gates read the
+# tarball's own list of files, found without git.
 execute_process(
     COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${tree}" --output-on-failure --no-tests=error --parallel "${JOBS}"
+    --exclude-regex "^lint[.]clang-tidy:"
     INPUT_FILE /dev/null
     RESULT_VARIABLE result
 )

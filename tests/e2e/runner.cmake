@@ -4,11 +4,7 @@
 # with the host's compiler. suite.cmake registers its cases. A tree given
 # data_TEST_TOOLS_DIR (tests/CMakeLists.txt) runs that tree's.
 if(data_TEST_TOOLS_DIR)
-  set(runner "${data_TEST_TOOLS_DIR}/e2e-runner-targets.cmake")
-  if(NOT EXISTS "${runner}")
-    message(FATAL_ERROR "data_TEST_TOOLS_DIR is ${data_TEST_TOOLS_DIR}, which holds no test tools: build that tree first")
-  endif()
-  include("${runner}")
+  include("${data_TEST_TOOLS_DIR}/e2e-runner-targets.cmake")
   return()
 endif()
 add_executable(
