@@ -1,5 +1,5 @@
-# cmake -D DPKG_DEB=<dpkg-deb> -D DEB=<.deb> -D FIELDS=<Field: value;...>
-#       -P check-control.cmake
+# cmake -D DPKG_DEB=<dpkg-deb> -D DEB=<.deb> -D NAMES=<Field;...>
+#       -D VALUES=<value;...> -P check-control.cmake
 #
 # The .deb carries each control field of its table
 # (data_deb_control(), cmake/pack/deb.cmake), with that value.
@@ -8,10 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 
 set(problems "")
-foreach(field IN LISTS FIELDS)
-  string(REGEX MATCH "^([A-Za-z-]+): (.*)$" _ "${field}")
-  set(name "${CMAKE_MATCH_1}")
-  set(expected "${CMAKE_MATCH_2}")
+foreach(name expected IN ZIP_LISTS NAMES VALUES)
   data_run_checked("${DPKG_DEB}" --field "${DEB}" "${name}" OUTPUT_VARIABLE value)
   string(REGEX REPLACE "\n$" "" value "${value}")
   if(NOT value STREQUAL expected)

@@ -1,4 +1,4 @@
-# cmake -D RPM=<rpm> -D PACKAGE=<.rpm> -D TAGS=<Tag: value;...>
+# cmake -D RPM=<rpm> -D PACKAGE=<.rpm> -D NAMES=<Tag;...> -D VALUES=<value;...>
 #       -P check-rpm-tags.cmake
 #
 # The RPM carries each tag of its table (data_rpm_tags(),
@@ -9,10 +9,7 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 
 set(problems "")
-foreach(tag IN LISTS TAGS)
-  string(REGEX MATCH "^([A-Za-z]+): (.*)$" _ "${tag}")
-  set(name "${CMAKE_MATCH_1}")
-  set(expected "${CMAKE_MATCH_2}")
+foreach(name expected IN ZIP_LISTS NAMES VALUES)
   if(name STREQUAL "Provides")
     data_run_checked("${RPM}" -qp --provides "${PACKAGE}" OUTPUT_VARIABLE provides)
     string(REPLACE "\n" ";" provides "${provides}")
