@@ -8,8 +8,8 @@
 # data_REPORT_FILE, data_DIAGNOSTIC_FILE, and warning_guard (with a
 # subproject's option data_INCLUDES_WITH_SYSTEM).
 # Functions, with named outputs (data_set_outputs()): data_copyright(),
-# data_report_text(), data_report_indented(), data_release() (which also
-# holds the release's three statements to each other), data_package_arch().
+# data_report_text(), data_report_indented() and data_release() (which also
+# holds the release's three statements to each other).
 # Includes cmake/tools.cmake, whose tables and data_report_missing() the
 # modules that read these facts use too.
 
@@ -34,11 +34,9 @@ endmacro()
 
 # GCC and Clang take the same command-line flags, and every flag this
 # project adds is one of theirs; other compilers get none of them.
-string(REGEX MATCH "^(GNU|Clang)$" data_GCC_LIKE "${CMAKE_CXX_COMPILER_ID}")
-if(data_GCC_LIKE)
+set(data_GCC_LIKE FALSE)
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
   set(data_GCC_LIKE TRUE)
-else()
-  set(data_GCC_LIKE FALSE)
 endif()
 
 # CMake 3.25 has no WASI platform: the wasi toolchain's Generic system on
@@ -237,34 +235,4 @@ function(data_release)
     endif()
   endif()
   data_set_outputs(CHANGELOG changelog DATE date RPM_DATE rpm_date EPOCH epoch)
-endfunction()
-
-# ---- The packages' architecture ----
-
-# data_package_arch([DEB <out>] [RPM <out>] [RPM_LIBDIR <out>]): the
-# architecture that the Linux packages are made for, by Debian's name (a
-# cross tree's data_LINUX_ARCH, or else the host's; cmake/tools.cmake has
-# its row); by RPM's, which is - or nothing where no RPM distribution ships
-# it; and the RPM distributions' libdir below the prefix: lib64 on 64-bit
-# systems, lib on 32-bit ones.
-function(data_package_arch)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "DEB;RPM;RPM_LIBDIR" "")
-  set(deb "")
-  if(DEFINED data_LINUX_ARCH)
-    set(deb "${data_LINUX_ARCH}")
-  elseif(NOT WIN32)
-    execute_process(
-        COMMAND dpkg --print-architecture
-        OUTPUT_VARIABLE deb
-        OUTPUT_STRIP_TRAILING_WHITESPACE
-        ERROR_QUIET
-    )
-  endif()
-  data_arch_fact(rpm "${deb}" RPM_ARCH)
-  data_arch_fact(class "${deb}" ELF_CLASS)
-  set(libdir lib)
-  if(class STREQUAL "ELF64")
-    set(libdir lib64)
-  endif()
-  data_set_outputs(DEB deb RPM rpm RPM_LIBDIR libdir)
 endfunction()

@@ -13,7 +13,8 @@
 #
 # Reads the install rules (cmake/install-rules.cmake) and the facts
 # (cmake/facts.cmake). Defines the cache settings data_PACKAGE_MAINTAINER
-# and data_HOMEPAGE, data_install_as(), data_split_fields() and CPack's
+# and data_HOMEPAGE, data_package_arch(), data_install_as(),
+# data_split_fields() and CPack's
 # settings, and each module the functions that name its packages and their
 # files for the package checks (tests/packages).
 
@@ -30,6 +31,37 @@ function(data_install_as component)
     endif()
     install(FILES "${source}" DESTINATION "${folder}" RENAME "${name}" COMPONENT "${component}" EXCLUDE_FROM_ALL)
   endforeach()
+endfunction()
+
+# The architecture by Debian's name that the Linux packages are made for: a
+# cross tree's data_LINUX_ARCH, or else the host's (cmake/tools.cmake has
+# its row). Asked of dpkg once.
+set(data_PACKAGE_DEB_ARCH "")
+if(DEFINED data_LINUX_ARCH)
+  set(data_PACKAGE_DEB_ARCH "${data_LINUX_ARCH}")
+elseif(NOT WIN32)
+  execute_process(
+      COMMAND dpkg --print-architecture
+      OUTPUT_VARIABLE data_PACKAGE_DEB_ARCH
+      OUTPUT_STRIP_TRAILING_WHITESPACE
+      ERROR_QUIET
+  )
+endif()
+
+# data_package_arch([DEB <out>] [RPM <out>] [RPM_LIBDIR <out>]): that
+# architecture by Debian's name; by RPM's, which is - or nothing where no
+# RPM distribution ships it; and the RPM distributions' libdir below the
+# prefix: lib64 on 64-bit systems, lib on 32-bit ones.
+function(data_package_arch)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "DEB;RPM;RPM_LIBDIR" "")
+  set(deb "${data_PACKAGE_DEB_ARCH}")
+  data_arch_fact(rpm "${deb}" RPM_ARCH)
+  data_arch_fact(class "${deb}" ELF_CLASS)
+  set(libdir lib)
+  if(class STREQUAL "ELF64")
+    set(libdir lib64)
+  endif()
+  data_set_outputs(DEB deb RPM rpm RPM_LIBDIR libdir)
 endfunction()
 
 # data_split_fields(<names_out> <values_out> <field>...): the names and
