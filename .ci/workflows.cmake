@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -P .ci/workflows.cmake
 #
 # What .ci/run runs: every workflow preset of CMakePresets.json, in the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # Developer mode: the whole test suite (tests/), lint (tests/lint) and the
 # standards check (tests/standards), for the host tree; a cross tree runs
 # its own part of tests/. Reads the options; tests/add-test.cmake finds

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The project's facts, each stated once, for the other modules and tests/.
 # Reads the options (cmake/options.cmake), the toolchain's, LICENSE, the
 # release's entries (packaging/debian/changelog, CHANGELOG.md) and the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The options that decide what a tree builds, tests and installs, read
 # before project(): provisioning (cmake/tools.cmake) must know what the
 # tree will test before the toolchain looks for its compiler. An option of

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # data_run_checked(<command> [<arg>...] [OUTPUT_VARIABLE <var>]
 #                  [WORKING_DIRECTORY <dir>] [TIMEOUT <seconds>])
 #

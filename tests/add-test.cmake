@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # How the suite registers its tests: data_find_tool(), data_add_test() and
 # data_check_locales(), on the tool and feature tables of cmake/tools.cmake.
 # Every test is added by one call of data_add_test(), which says what the

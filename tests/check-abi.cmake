@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D ABIDIFF=<abidiff> -D BASELINE=<.abi> -D LIBRARY=<libdata.so...>
 #       -P check-abi.cmake
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D ARCHIVE=<file> -D EXPECTED=<path;...> -P check-archive.cmake
 #
 # Lists a package (.tar.gz, .zip, .deb or .rpm) and fails unless its files

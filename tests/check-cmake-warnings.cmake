@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D SOURCE_DIR=<src> -D WORK_DIR=<dir> -D GENERATOR=<gen>
 #       -D MAKE_PROGRAM=<path> -D CXX=<path> -P check-cmake-warnings.cmake
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D GROFF=<groff> -D PAGE=<file> -P check-man-page.cmake
 #
 # Renders the man page as man(1) would, with every groff warning on: any

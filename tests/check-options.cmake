@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D SOURCE_DIR=<src> -P check-options.cmake
 #
 # Holds BUILDING.md's table of options to the build: each option() and

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D README=<README.md> -D REPORT=<expected-report.txt>
 #       -D DIAGNOSTIC=<expected-diagnostic.txt>
 #       -D BUILD_PACKAGES=<package;...> -D ARCHES=<arch;...>

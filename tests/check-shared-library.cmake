@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D LIBRARY=<libdata.so...> -D SONAME=<name> -D READELF=<readelf>
 #       -D NM=<nm> -P check-shared-library.cmake
 #

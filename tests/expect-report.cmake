@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # data_expect_report(<command>...): runs the program with no input; it must
 # print the report of tests/expected-report.txt exactly, nothing on standard
 # error, and exit with 0.

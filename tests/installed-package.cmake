@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The suite configured on its own, against an installed package:
 #
 #   cmake -S tests -B <dir> -DCMAKE_PREFIX_PATH=<prefix> [-Ddata_DIR=<dir>]

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # data_list_safe(<out> <text>)
 #
 # For -P scripts that cut text into a CMake list: <text> with the characters

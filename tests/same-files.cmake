@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # data_expect_same_files(<what> <found-list-var> <expected-list-var>)
 #
 # For -P scripts: stops the script unless the files found are exactly the

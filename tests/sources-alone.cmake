@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D CXX=<compiler> -D SOURCE_DIR=<src> -D WORK_DIR=<dir>
 #       [-D RUN_ON_TARGET=<emulator;arg...>] -P sources-alone.cmake
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # Run by CPack after it has made each package (CPACK_POST_BUILD_SCRIPTS).
 #
 # CPack 3.25 takes from the builder what the project should decide: folder

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The Windows installer, data-report-<version>-win64.exe beside the .zip:
 # CPack's NSIS64 generator with makensis (Debian's nsis), from the script
 # packaging/windows/NSIS.template.in, which CPACK_MODULE_PATH puts before

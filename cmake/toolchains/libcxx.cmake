@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The host, built with clang++ against LLVM's libc++ instead of libstdc++:
 # the other standard library that users of Data link against. This file
 # only looks; a developer tree as root installs what is missing before it

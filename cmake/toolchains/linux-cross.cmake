@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # Cross-build for one Debian architecture of the table in
 # cmake/tools.cmake, named by data_LINUX_ARCH (the linux-cross
 # presets take it from the environment variable DATA_LINUX_ARCH): Debian's

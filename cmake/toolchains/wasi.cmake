@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # Cross-build for WebAssembly with WASI (preview1): Debian's clang with its
 # wasi-libc and libc++, and Node.js, through tests/wasi/run.mjs, to run
 # what it builds. This file only looks; a developer tree as root installs

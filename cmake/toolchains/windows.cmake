@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # Cross-build for 64-bit Windows with Debian's MinGW-w64 (posix threads).
 # This file only looks; a developer tree as root installs what is missing
 # before it is read (cmake/tools.cmake).

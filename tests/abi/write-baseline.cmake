@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D ABIDW=<abidw> -D LIBRARY=<libdata.so...> -D BASELINE=<.abi>
 #       -D SOURCE_DIR=<src> -P write-baseline.cmake
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D BUILD_DIR=<tree> -D WORK_DIR=<dir> -D PREFIX=<dir in WORK_DIR>
 #       -D EXPECTED=<path;...> -D THEN=<command;arg...> [-D CONFIG=<cfg>]
 #       -P install.cmake

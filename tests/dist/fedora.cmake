@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D TARBALL=<file> -D NAME=<top folder> -D JOBS=<n> -D WORK_DIR=<dir>
 #       -P fedora.cmake
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The data-report authors
+// SPDX-License-Identifier: MIT
+
 #include "child_process.h"
 
 #include <fcntl.h>

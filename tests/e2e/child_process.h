@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The data-report authors
+// SPDX-License-Identifier: MIT
+
 #ifndef DATA_TESTS_CHILD_PROCESS_H
 #define DATA_TESTS_CHILD_PROCESS_H
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The data-report authors
+// SPDX-License-Identifier: MIT
+
 // Runs the built program as a child process, exactly as a user or a script
 // meets it, and checks the bytes it writes, standard error and the status.
 //

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The end-to-end runner, data_report_e2e: native Linux code that runs the
 # report program as a child process. tests/CMakeLists.txt includes it; for a
 # target that cannot run it (WASI), tests/wasi/host-runner/ builds it alone

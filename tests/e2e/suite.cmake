@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # data_add_e2e_suite(<prefix> PROGRAM <target-or-path> [NEEDS <var>...]
 #                    [LAUNCHER <command>...] [ARGS <runner option>...]
 #                    [PROPERTIES <name> <value>...])

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The program on Linux, native or under the cross tree's emulator: the
 # end-to-end suite against the program as shipped and against the same
 # program linked against the shared runtimes, that build's hardening, and

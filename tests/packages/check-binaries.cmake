@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D ARCHIVE=<.tar.gz|.zip|.rpm;...> -D PROGRAM=<path> [-D LIBRARY=<path>]
 #       -D VERSION=<x.y.z> -D READELF=<readelf> -D OBJDUMP=<objdump>
 #       -D WORK_DIR=<dir> [-D ELF_CLASS=<ELF32|ELF64> -D ELF_MACHINE=<name>]

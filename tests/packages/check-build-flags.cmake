@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D BLHC=<blhc> -D NINJA=<ninja> -D BINARY_DIR=<tree> -D ARCH=<debian arch>
 #       -D TARGETS=<target;...> -D LOG=<file> -D STACK_PROTECTOR=<bool>
 #       -P check-build-flags.cmake

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D DPKG_DEB=<dpkg-deb> -D DEB=<.deb> -D NAMES=<Field;...>
 #       -D VALUES=<value;...> -P check-control.cmake
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D PACKAGES=<package;...> -D PROGRAM=<path> -D WORK_DIR=<dir>
 #       [-D RUN_ON_TARGET=<emulator;arg...>] -P check-installed.cmake
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D ARCHIVE=<.tar.gz> -D PROGRAM=<path> -D WASM_VALIDATE=<wasm-validate>
 #       -D WASM_OBJDUMP=<wasm-objdump> -D WORK_DIR=<dir> -P check-module.cmake
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D PACKAGE=<file> -D WORK_DIR=<dir> -P check-pkg-config.cmake
 #
 # The data.pc in a package must point at that package's own files: its

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D ARCHIVE=<.zip or .tar.gz> -D REPORT=<expected-report.txt>
 #       -D EOL=<LF|CRLF> -D WORK_DIR=<dir> -P check-readme-txt.cmake
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D RPM=<rpm> -D PACKAGE=<.rpm> -D NAMES=<Tag;...> -D VALUES=<value;...>
 #       -P check-rpm-tags.cmake
 #

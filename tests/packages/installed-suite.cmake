@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D PACKAGES=<package;...> -D PREFIX=<install prefix> -D SUITE_DIR=<tests>
 #       -D WORK_DIR=<dir> -D GENERATOR=<gen> -D OPTIONS=<-D...;...>
 #       [-D CROSSCOMPILING=<ON|OFF>] [-D TOOLS_DIR=<tree>] -P installed-suite.cmake

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D LINTIAN=<lintian> -D PACKAGES=<deb;...> -D OVERRIDES=<file;...>
 #       -P lintian.cmake
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D RPMLINT=<rpmlint> -D CONFIG=<rpmlint.toml> -D PACKAGES=<rpm;...>
 #       -P rpmlint.cmake
 #

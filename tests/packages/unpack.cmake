@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # data_unpack(<package> <dir>)
 #
 # For -P scripts: unpacks a .tar.gz, .zip, .deb or .rpm into <dir>, as a

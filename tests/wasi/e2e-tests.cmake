@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The end-to-end suite against the WASI module, under Node. The runner is
 # native code (posix_spawn, pipes, sockets), so this tree builds it with the
 # host's compiler, as a project of its own (host-runner/), and runs it here;

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D ARCHIVE=<WASI .tar.gz> -D NODE=<node> -D WORK_DIR=<dir>
 #       -D "ARGS=<--option=value;...>" -P page-test.cmake
 #

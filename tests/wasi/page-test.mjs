@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The data-report authors
+// SPDX-License-Identifier: MIT
+
 // node page-test.mjs --modules=DIR --root=DIR --folder=NAME --case=NAME
 //                    --report=FILE --diagnostic=FILE --chromium=PATH
 //                    [--screenshot=FILE [--picture=FILE --readme=FILE]]

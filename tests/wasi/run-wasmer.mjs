@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The data-report authors
+// SPDX-License-Identifier: MIT
+
 // node --no-warnings run-wasmer.mjs NODE_MODULES MODULE [ARGUMENT...]
 //
 // Runs a WASI (preview1) module as a command under wasmer-js (@wasmer/wasi,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D OBJDUMP=<objdump> -D PROGRAM=<exe or dll> -P check-imports.cmake
 #
 # The .exe (or .dll) must load on a stock Windows: it may import only DLLs

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D SOURCE_DIR=<src> -D PRESET=<windows|windows-shared>
 #       -D BINARY_DIR=<dir> -P cross-build.cmake
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The cross build's own check: what the .exe, and a DLL build's data.dll,
 # need from the system. Their behaviour is tested from the host build,
 # which runs them under Wine.

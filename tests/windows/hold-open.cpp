@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The data-report authors
+// SPDX-License-Identifier: MIT
+
 // hold-open <file> <program> [<argument>...]
 //
 // Runs <program> while <file> is open here for reading and shared with

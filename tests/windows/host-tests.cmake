@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The Windows program, built by its own preset into this tree and run
 # under Wine by the same end-to-end suite as the Linux one: only the command
 # that launches it and the line end differ.

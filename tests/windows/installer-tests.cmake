@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The Windows installer (cmake/pack/nsis.cmake) under Wine, in the
 # windows tree once cpack has made it: its cases, in
 # tests/windows/installer.cmake, each in a copy of one fresh Wine prefix, so

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D CASE=<case> -D INSTALLER=<.exe> -D WINE=<wine64> -D WINESERVER=<wineserver>
 #       -D WORK_DIR=<dir> -D REPORT=<expected-report.txt> -D FILES=<path;...>
 #       -D DEVELOPMENT_FILES=<path;...> -D PRODUCT=<name> -D VERSION=<version>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # WINEPREFIX=<dir> [other Wine settings] \
 #   cmake -D ACTION=<start|stop> -D WINE=<wine64> -D WINESERVER=<wineserver>
 #         -P wine-server.cmake
