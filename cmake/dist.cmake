@@ -1,25 +1,38 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The source release: `cmake --build <tree> --target dist` (the dist
 # workflow) writes into <tree>/release data-report-<version>.tar.gz, exactly
 # the files git tracks at HEAD below data-report-<version>/, copies beside it
-# the packages that the trees of data_RELEASE_TREES hold, and SHA256SUMS
-# of them all. With data_TEST_DIST, the tests of tests/dist build the
+# the packages that the trees of data_RELEASE_TREES hold, a CycloneDX SBOM
+# of them all, and SHA256SUMS of them all. With data_TEST_DIST, the tests of tests/dist build the
 # tarball as distributions do.
 
-# data_dist([NAME <out>] [DIR <out>] [TARBALL <out>]): the tarball's name
-# (and its folder's), the release folder, and the tarball's path.
+# data_dist([NAME <out>] [DIR <out>] [TARBALL <out>] [SBOM <out>]): the
+# tarball's name (and its folder's), the release folder, the tarball's path,
+# and the path of the release's CycloneDX SBOM.
 function(data_dist)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;DIR;TARBALL" "")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;DIR;TARBALL;SBOM" "")
   set(name "${PROJECT_NAME}-${PROJECT_VERSION}")
   set(dir "${PROJECT_BINARY_DIR}/release")
   set(tarball "${dir}/${name}.tar.gz")
-  data_set_outputs(NAME name DIR dir TARBALL tarball)
+  set(sbom "${dir}/${name}.cdx.json")
+  data_set_outputs(NAME name DIR dir TARBALL tarball SBOM sbom)
 endfunction()
-data_dist(NAME dist_name DIR release_dir)
+data_dist(NAME dist_name DIR release_dir SBOM sbom)
+data_release(EPOCH release_epoch)
 set(
     data_RELEASE_TREES
     "${PROJECT_SOURCE_DIR}/build/package;${PROJECT_SOURCE_DIR}/build/windows;${PROJECT_SOURCE_DIR}/build/wasi"
     CACHE STRING "Build trees whose packages the dist target puts beside the tarball, where they exist"
 )
+# What each tree's packages are made of (cmake/embedded.cmake), for the SBOM.
+set(release_parts "")
+foreach(tree IN LISTS data_RELEASE_TREES)
+  data_embedded(TREE "${tree}" RELEASE parts)
+  list(APPEND release_parts "${parts}")
+endforeach()
+data_copyright(LICENSE licence)
 find_package(Git QUIET)
 add_custom_target(
     dist
@@ -29,6 +42,11 @@ add_custom_target(
     -D "NAME=${dist_name}"
     -D "OUTPUT_DIR=${release_dir}"
     "-DRELEASE_TREES=${data_RELEASE_TREES}"
+    "-DRELEASE_PARTS=${release_parts}"
+    -D "SBOM=${sbom}"
+    -D "VERSION=${PROJECT_VERSION}"
+    -D "LICENCE=${licence}"
+    -D "EPOCH=${release_epoch}"
     -P "${PROJECT_SOURCE_DIR}/cmake/make-release.cmake"
     VERBATIM
 )

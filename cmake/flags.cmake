@@ -1,8 +1,12 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The compile and link flags of the project's own targets: its warnings and
 # its hardening. Reads data_DEVELOPER_MODE (cmake/options.cmake),
 # data_GCC_LIKE and data_WASI (cmake/facts.cmake) and the builder's flags. Defines data_warning_flags(),
 # data_enable_warnings(), data_hardening_kinds(), data_hardening_pattern(),
-# data_has_stack_protector() and data_harden().
+# data_flags_optimise(), data_fortify_condition(), data_has_stack_protector()
+# and data_harden().
 
 # Warnings for this project's own targets, in developer mode only: a
 # consumer's or a distribution's build keeps its own flags. Warnings become
@@ -91,6 +95,55 @@ function(data_builder_sets out type kind)
   set("${out}" "${flag}" PARENT_SCOPE)
 endfunction()
 
+# Whether <flags> optimise: their last -O option is another than -O0.
+function(data_flags_optimise out flags)
+  string(REGEX MATCHALL "(^| )-O[^ ]*" levels " ${flags}")
+  set(optimise FALSE)
+  if(levels)
+    list(GET levels -1 level)
+    string(STRIP "${level}" level)
+    if(NOT level STREQUAL "-O0")
+      set(optimise TRUE)
+    endif()
+  endif()
+  set("${out}" "${optimise}" PARENT_SCOPE)
+endfunction()
+
+# data_fortify_condition(<out>): where the compile flags (CMAKE_CXX_FLAGS
+# and the configuration's own) optimise, as a generator expression's
+# condition: 1 or nothing in a single-configuration tree, for its build
+# type (an empty one has CMAKE_CXX_FLAGS alone), or the configurations that
+# do, $<CONFIG:...>, in a multi-configuration one.
+function(data_fortify_condition out)
+  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  set(condition "")
+  if(NOT multi_config)
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+    set(flags "${CMAKE_CXX_FLAGS}")
+    if(NOT config STREQUAL "")
+      string(APPEND flags " ${CMAKE_CXX_FLAGS_${config}}")
+    endif()
+    data_flags_optimise(optimise "${flags}")
+    if(optimise)
+      set(condition 1)
+    endif()
+  else()
+    set(optimised "")
+    foreach(config IN LISTS CMAKE_CONFIGURATION_TYPES)
+      string(TOUPPER "${config}" upper)
+      data_flags_optimise(optimise "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
+      if(optimise)
+        list(APPEND optimised "${config}")
+      endif()
+    endforeach()
+    if(optimised)
+      list(JOIN optimised "," optimised)
+      set(condition "$<CONFIG:${optimised}>")
+    endif()
+  endif()
+  set("${out}" "${condition}" PARENT_SCOPE)
+endfunction()
+
 # Whether the target has a stack protector, as its compiler says: the one
 # statement of it, which the flags and the tests of the binaries follow.
 # hppa's g++ has none, and says so only in a warning ("not supported for
@@ -129,10 +182,12 @@ function(data_harden target)
   if(NOT builder_formats)
     target_compile_options("${target}" PRIVATE -Wformat -Werror=format-security)
   endif()
-  # glibc's checks need the optimiser, and warn without it.
+  # glibc's checks need the optimiser (without it they do nothing, and
+  # warn): only where the flags optimise.
   data_builder_sets(builder_fortifies "${type}" fortify)
-  if(NOT WIN32 AND NOT builder_fortifies)
-    target_compile_definitions("${target}" PRIVATE "$<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>")
+  data_fortify_condition(optimised)
+  if(NOT WIN32 AND NOT builder_fortifies AND optimised)
+    target_compile_definitions("${target}" PRIVATE "$<${optimised}:_FORTIFY_SOURCE=2>")
   endif()
   if(WIN32)
     return()

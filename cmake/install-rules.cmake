@@ -1,11 +1,15 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The install rules: the library, its header and its CMake and pkg-config
 # packages (data_Development), a shared build's library (data_Library), the
 # program and its man page (data_Runtime). Reads the targets of
 # CMakeLists.txt and cmake/facts.cmake. Defines the options
 # data_INSTALL_STATIC_LIBRARY and data_RPM_TREE, the paths
 # data_INSTALL_INCLUDEDIR and data_INSTALL_CMAKEDIR, and
-# data_installed_files(), data_static_library_installed(), data_gzip() and
-# data_roff(); then includes the packages (cmake/pack/).
+# data_installed_files(), data_static_library_installed(), data_gzip(),
+# data_roff() and data_install_as(); then includes the packages
+# (cmake/pack/).
 
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
@@ -252,6 +256,21 @@ function(data_installed_files out)
     endif()
   endforeach()
   set("${out}" "${files}" PARENT_SCOPE)
+endfunction()
+
+# data_install_as(<component> FILES <file>... SOURCES <source>...): installs
+# each source as the file at its place among <file>... (relative to the
+# prefix), in <component>, which a plain install leaves out.
+function(data_install_as component)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FILES;SOURCES")
+  foreach(file source IN ZIP_LISTS arg_FILES arg_SOURCES)
+    cmake_path(GET file PARENT_PATH folder)
+    cmake_path(GET file FILENAME name)
+    if(folder STREQUAL "")
+      set(folder .)
+    endif()
+    install(FILES "${source}" DESTINATION "${folder}" RENAME "${name}" COMPONENT "${component}" EXCLUDE_FROM_ALL)
+  endforeach()
 endfunction()
 
 # The RPM tree (cmake/pack/rpm.cmake) only installs; the main tree packs.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # What the build, its tests and CI need beyond CMake and a compiler, as
 # records, and what is done with them. This is the only list.
 #
@@ -46,7 +49,7 @@ set(
     data_FEATURE_TABLE
     "build|ninja-build g++ libgtest-dev|the build and its unit and end-to-end tests"
     "valgrind|valgrind|the Valgrind tests"
-    "lint|clang-format clang-tidy cppcheck shellcheck|the lint tests"
+    "lint|clang-format clang-tidy cppcheck shellcheck reuse|the lint tests"
     "windows|g++-mingw-w64-x86-64-posix wine wine64 zip nsis|the Windows build, its installer, and their tests under Wine"
     "locales|locales|the end-to-end tests in other locales"
     "package|lintian dpkg binutils pkg-config groff-base blhc devscripts rpm rpm2cpio cpio rpmlint|the package checks and the consumer tests"
@@ -54,7 +57,7 @@ set(
     "reproducible|diffoscope-minimal|the readable diff of tests/reproducible.sh"
     "sanitize|clang libclang-rt-${data_LLVM_VERSION}-dev|the sanitizer build"
     "bench|strace time|the benchmark"
-    "dist|debhelper dpkg-dev|the source release's build with Debian's debhelper"
+    "dist|debhelper dpkg-dev autopkgtest nodejs|the source release's build with Debian's debhelper and its autopkgtest, and the check of its SBOM under Node.js"
     "libcxx|clang libc++-dev libc++abi-dev|the build against LLVM's libc++"
     "wasi|clang lld-${data_LLVM_VERSION} wasi-libc libc++-${data_LLVM_VERSION}-dev-wasm32 libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32 nodejs wabt|the WebAssembly (WASI) build and its tests under Node.js"
     "browser|chromium|the WASI module's web page, tested in Chromium"
@@ -70,12 +73,14 @@ set(
     "CLANG_TIDY|clang-tidy|clang-tidy-${data_LLVM_VERSION} clang-tidy"
     "CPPCHECK|cppcheck|cppcheck"
     "SHELLCHECK|shellcheck|shellcheck"
+    "REUSE|reuse|reuse"
     "MINGW_CXX|g++-mingw-w64-x86-64-posix|x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++"
     "WINE|wine64|wine64|/usr/lib/wine"
     "WINESERVER|wine64|wineserver64 wineserver|/usr/lib/wine"
     "ENV_COMMAND|coreutils|env"
     "LINTIAN|lintian|lintian"
     "DPKG_DEB|dpkg|dpkg-deb"
+    "DPKG_QUERY|dpkg|dpkg-query"
     "RPMLINT|rpmlint|rpmlint"
     "RPM|rpm|rpm"
     "BLHC|blhc|blhc"
@@ -89,6 +94,8 @@ set(
     "CHROMIUM|chromium|chromium chromium-browser"
     "DPKG_BUILDPACKAGE|dpkg-dev|dpkg-buildpackage"
     "DH|debhelper|dh"
+    "AUTOPKGTEST|autopkgtest|autopkgtest"
+    "NODE|nodejs|node nodejs"
 )
 
 # What the host's developer suite needs, with every data_TEST_* option on;
@@ -357,7 +364,7 @@ endfunction()
 
 # data_tree_features(<features_out> <npm_out>): what this tree needs, from
 # its options and its toolchain file's row of data_TOOLCHAINS: the packages'
-# features, and whether it needs the npm packages (cmake/npm.cmake). Read
+# features, and the sets of npm packages its tests use (cmake/npm.cmake). Read
 # before project(), from the cache.
 function(data_tree_features features_out npm_out)
   set(compiler "")
@@ -420,7 +427,13 @@ function(data_tree_features features_out npm_out)
   endif()
   list(REMOVE_DUPLICATES features)
   set("${features_out}" "${features}" PARENT_SCOPE)
-  string(COMPARE EQUAL "${tests}" wasi npm)
+  set(npm "")
+  if(tests STREQUAL "wasi")
+    list(APPEND npm wasi)
+  endif()
+  if(data_TEST_DIST)
+    list(APPEND npm dist)
+  endif()
   set("${npm_out}" "${npm}" PARENT_SCOPE)
 endfunction()
 
@@ -436,11 +449,13 @@ function(data_provision_tree)
   endif()
   if(npm)
     include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/npm.cmake")
-    data_npm_wanted(wanted)
-    if(wanted)
-      data_npm_install()
-    endif()
   endif()
+  foreach(set IN LISTS npm)
+    data_npm_wanted(wanted "${set}")
+    if(wanted)
+      data_npm_install("${set}")
+    endif()
+  endforeach()
 endfunction()
 
 # ---- What a tree lacks ----

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D SOURCE_DIR=<src> -D DOCS=<file;...> -P check-doc-paths.cmake
 #
 # Every file or folder of the sources that the docs name, in backticks, is
@@ -7,7 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # The source folders whose names cannot be an install's (include/ and lib/
 # can, and the docs name installed files too).
-set(folders "\\.ci|bench|cmake|doc|packaging|src|tests")
+set(folders "\\.ci|\\.reuse|LICENSES|bench|cmake|doc|packaging|src|tests")
 set(missing "")
 foreach(doc IN LISTS DOCS)
   file(READ "${doc}" text)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # Builds the packages and the source release of the committed tree again,
 # in fresh clones, and fails unless every artefact is the same, bit for bit,
 # as the first build's.
@@ -8,7 +11,8 @@
 # of parallel jobs, the time, and the sources' file times (older than the
 # commit, as in a checkout made before it). rpmbuild cannot work below a path with
 # spaces, so a third build, the same but at a path without them, makes the
-# RPMs to compare. SOURCE_DATE_EPOCH is left unset: the build takes the time
+# RPMs to compare, and the release's SBOM, which names them.
+# SOURCE_DATE_EPOCH is left unset: the build takes the time
 # of the last commit by itself. On a difference, it shows what differs, file
 # by file, with diffoscope where it is installed.
 # With --built, the first build is this checkout's own trees, which the
@@ -118,7 +122,7 @@ hashes() {
             build/windows/data-report.exe build/windows/libdata.a
             build/windows-shared/data-report-*-win64.zip build/windows-shared/data.dll
             build/wasi/data-report-*-wasm32-wasi.tar.gz build/wasi/data-report.wasm
-            build/dist/release/data-report-[0-9]*.tar.gz
+            build/dist/release/data-report-[0-9]*.tar.gz build/dist/release/data-report-[0-9]*.cdx.json
         )
         # Not SHA256SUMS: it lists what the trees beside it made, and a path
         # with spaces makes no RPMs; each artefact it lists is compared.
@@ -176,12 +180,14 @@ cat "$work/first.sha256"
 
 sleep 2  # a later second, so that a stamp of the build time would show
 build_as_other "$second" "$work/second.log" package package-shared windows windows-shared wasi
-compare "$second" -v '\.rpm$'
+# The SBOM names the RPMs too, so it is compared where they are made, with
+# the other packages of the release beside them.
+compare "$second" -v -E '\.(rpm|cdx\.json)$'
 if grep -q '\.rpm$' "$work/first.sha256"; then
-    build_as_other "$third" "$work/third.log" package
-    compare "$third" '\.rpm$'
+    build_as_other "$third" "$work/third.log" package windows wasi
+    compare "$third" -E '\.(rpm|cdx\.json)$'
 else
-    echo "reproducible.sh: the first build made no RPMs, so none are compared" >&2
+    echo "reproducible.sh: the first build made no RPMs, so neither they nor the SBOM are compared" >&2
 fi
 
 if [[ "$other_work" != "$work" ]]; then

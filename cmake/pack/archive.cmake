@@ -1,8 +1,11 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # .tar.gz and .zip: one archive of every component, in a folder named after
 # the file; .zip on Windows, .tar.gz on Linux and for WASI, whose archive is
 # for running the module, so the library stays out of it.
 #
-# Reads cmake/facts.cmake, data_installed_files(),
+# Reads cmake/facts.cmake, data_embedded(), data_installed_files(),
 # data_static_library_installed() and, for WASI, data_wasi_page_files()
 # (wasi.cmake); writes the Windows README.txt. Defines data_archive_file(), data_archive_files(),
 # data_archive_components() and CPack's archive settings.
@@ -21,8 +24,9 @@ function(data_archive_file out)
 endfunction()
 
 # The archive's components: the install's, and data_Archive, which a plain
-# install leaves out: LICENSE, and a README.txt on Windows and for WASI, at
-# the top of the archive.
+# install leaves out: LICENSE, the notices of what the program embeds
+# (cmake/embedded.cmake), and a README.txt on Windows and for WASI, at the
+# top of the archive.
 function(data_archive_components out)
   if(data_WASI)
     set("${out}" Runtime PARENT_SCOPE)
@@ -36,6 +40,11 @@ function(data_archive_files out)
   data_archive_components(components)
   data_installed_files(files ${components})
   list(APPEND files LICENSE)
+  data_embedded(EMBEDS embeds NOTICES notices)
+  if(embeds)
+    cmake_path(GET notices FILENAME notices)
+    list(APPEND files "${notices}")
+  endif()
   if(data_WASI)
     data_wasi_page_files(page)
     list(APPEND files ${page})
@@ -60,6 +69,18 @@ install(
     COMPONENT data_Archive
     EXCLUDE_FROM_ALL
 )
+# Beside it, the notices of what the program embeds; where they cannot be
+# named, no archive is made without them.
+data_embedded(EMBEDS embeds NAMED named NOTICES notices)
+if(named)
+  install(FILES "${notices}" DESTINATION . COMPONENT data_Archive EXCLUDE_FROM_ALL)
+elseif(embeds)
+  install(
+      CODE "message(FATAL_ERROR \"The program embeds its runtimes, and without dpkg-query this tree cannot name them for the archive's notices.\")"
+      COMPONENT data_Archive
+      EXCLUDE_FROM_ALL
+  )
+endif()
 # The template's values stay in this block.
 block()
   if(WIN32)

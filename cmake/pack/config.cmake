@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # Read by CPack once per generator (CPACK_PROJECT_CONFIG_FILE).
 
 # The .deb holds the Debian files of its package; the archives hold LICENSE
@@ -20,6 +23,55 @@ else()
   if(NOT CPACK_GENERATOR STREQUAL "NSIS64")
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   endif()
+endif()
+
+# What the program embeds, named once it was linked (cmake/embedded.cmake):
+# the lines of <tree>/embedded/components.txt, name|version|source|source
+# version|licence|built-using.
+function(data_read_embedded out file)
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "${file} is missing: build the tree before cpack")
+  endif()
+  file(STRINGS "${file}" lines)
+  set("${out}" "${lines}" PARENT_SCOPE)
+endfunction()
+
+# The static .deb's Built-Using names the sources that a part's licence
+# asks to be kept (Debian Policy 7.8); the static RPM provides bundled() of
+# each part, and its licence covers them, as Fedora asks. The -devel RPM
+# holds only the project's code, but CPack has one License for both specs,
+# so the line picks by the package's name.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DATA_EMBEDDED_COMPONENTS)
+  data_read_embedded(components "${CPACK_DATA_EMBEDDED_COMPONENTS}")
+  set(kept "")
+  foreach(component IN LISTS components)
+    string(REPLACE "|" ";" fields "${component}")
+    list(GET fields 2 3 5 fields)
+    list(POP_FRONT fields source version keep)
+    if(keep STREQUAL "yes")
+      list(APPEND kept "${source} (= ${version})")
+    endif()
+  endforeach()
+  if(kept)
+    list(JOIN kept ", " kept)
+    list(APPEND CPACK_DATA_DEB_EXTRA_FIELDS "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME}|Built-Using: ${kept}")
+  endif()
+elseif(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_DATA_RPM_EMBEDDED_COMPONENTS)
+  data_read_embedded(components "${CPACK_DATA_RPM_EMBEDDED_COMPONENTS}")
+  set(provides "")
+  set(licence "${CPACK_RPM_PACKAGE_LICENSE}")
+  foreach(component IN LISTS components)
+    string(REPLACE "|" ";" fields "${component}")
+    list(GET fields 0 1 4 fields)
+    list(POP_FRONT fields name version part)
+    list(APPEND provides "bundled(${name}) = ${version}")
+    if(part MATCHES " OR ")
+      set(part "(${part})")
+    endif()
+    string(APPEND licence " AND ${part}")
+  endforeach()
+  list(JOIN provides ", " CPACK_RPM_RUNTIME_PACKAGE_PROVIDES)
+  set(CPACK_RPM_PACKAGE_LICENSE "%{lua:print(rpm.expand('%{name}') == '${CPACK_RPM_RUNTIME_PACKAGE_NAME}' and '${licence}' or '${CPACK_RPM_PACKAGE_LICENSE}')}")
 endif()
 
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")

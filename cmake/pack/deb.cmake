@@ -1,9 +1,14 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # .deb: data-report, libdata1 (a shared build's) and libdata-dev, split the
 # Debian way, one per component of the install.
 #
 # Reads cmake/facts.cmake, data_STATIC_RUNTIME, the library's SOVERSION,
-# packaging/debian and packaging/descriptions, with data_install_as(),
-# data_split_fields() (packages.cmake) and data_gzip() (install-rules).
+# packaging/debian and packaging/descriptions, data_embedded()
+# (cmake/embedded.cmake: the program's copyright and Built-Using, which
+# config.cmake adds once the program is linked), data_split_fields()
+# (packages.cmake), data_install_as() and data_gzip() (install-rules).
 # Defines data_deb_package(), data_deb_file(), data_deb_files(),
 # data_deb_control(), data_package_description() and CPack's DEB settings.
 
@@ -37,7 +42,12 @@ function(data_deb_files out component)
   data_deb_package(name "${component}")
   set(doc "${CMAKE_INSTALL_DATAROOTDIR}/doc/${name}")
   set(files "${doc}/copyright" "${doc}/changelog.gz")
-  set(sources "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
+  # The program's copyright covers what it embeds too (cmake/embedded.cmake).
+  data_embedded(EMBEDS embeds DEB_COPYRIGHT copyright DEB_BASE base)
+  if(NOT (component STREQUAL "Runtime" AND embeds))
+    set(copyright "${base}")
+  endif()
+  set(sources "${copyright}" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
   set(overrides "")
   if(component STREQUAL "Runtime")
     set(overrides data-report)
@@ -118,7 +128,8 @@ block()
   string(REPLACE "\n\n" "\n.\n" licence "${licence}")
   string(REPLACE "\n" "\n " data_LICENSE_PARAGRAPH " ${licence}")
   data_copyright(COPYRIGHT data_COPYRIGHT)
-  configure_file(packaging/debian/copyright.in debian/copyright @ONLY)
+  data_embedded(DEB_BASE copyright)
+  configure_file(packaging/debian/copyright.in "${copyright}" @ONLY)
 endblock()
 data_gzip("${PROJECT_SOURCE_DIR}/packaging/debian/changelog" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The packages, one module per format, in this folder: the only place that
 # sets CPack's variables.
 #
@@ -13,25 +16,9 @@
 #
 # Reads the install rules (cmake/install-rules.cmake) and the facts
 # (cmake/facts.cmake). Defines the cache settings data_PACKAGE_MAINTAINER
-# and data_HOMEPAGE, data_package_arch(), data_install_as(),
-# data_split_fields() and CPack's
+# and data_HOMEPAGE, data_package_arch(), data_split_fields() and CPack's
 # settings, and each module the functions that name its packages and their
 # files for the package checks (tests/packages).
-
-# data_install_as(<component> FILES <file>... SOURCES <source>...): installs
-# each source as the file at its place among <file>... (relative to the
-# prefix), in <component>, which a plain install leaves out.
-function(data_install_as component)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FILES;SOURCES")
-  foreach(file source IN ZIP_LISTS arg_FILES arg_SOURCES)
-    cmake_path(GET file PARENT_PATH folder)
-    cmake_path(GET file FILENAME name)
-    if(folder STREQUAL "")
-      set(folder .)
-    endif()
-    install(FILES "${source}" DESTINATION "${folder}" RENAME "${name}" COMPONENT "${component}" EXCLUDE_FROM_ALL)
-  endforeach()
-endfunction()
 
 # The architecture by Debian's name that the Linux packages are made for: a
 # cross tree's data_LINUX_ARCH, or else the host's (cmake/tools.cmake has
@@ -135,6 +122,42 @@ else()
   endif()
 endif()
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/config.cmake")
+# What the program embeds, for config.cmake's declarations, and for the
+# release's SBOM (cmake/make-release.cmake) what each package that holds
+# the program is made of (data_embedded(RELEASE)): one line a part,
+# <package>|link|<components.txt>, or <package>|npm|<name>|<version>|<licence>.
+data_embedded(NAMED named COMPONENTS components RELEASE release)
+set(parts "")
+if(named)
+  set(CPACK_DATA_EMBEDDED_COMPONENTS "${components}")
+  data_archive_file(archive)
+  set(packages "${archive}")
+  if(WIN32)
+    data_installer_file(installer)
+    list(APPEND packages ${installer})
+  elseif(NOT data_WASI)
+    data_deb_file(deb Runtime)
+    list(APPEND packages "${deb}")
+  endif()
+  foreach(package IN LISTS packages)
+    cmake_path(GET package FILENAME package)
+    list(APPEND parts "${package}|link|${components}")
+  endforeach()
+  if(CPACK_DATA_RPM_EMBEDDED_COMPONENTS)
+    data_rpm_file(rpm Runtime)
+    cmake_path(GET rpm FILENAME rpm)
+    list(APPEND parts "${rpm}|link|${CPACK_DATA_RPM_EMBEDDED_COMPONENTS}")
+  endif()
+  if(data_WASI)
+    data_wasi_shim(shim)
+    if(shim)
+      cmake_path(GET archive FILENAME archive)
+      list(APPEND parts "${archive}|npm|${shim}")
+    endif()
+  endif()
+endif()
+list(JOIN parts "\n" parts)
+file(WRITE "${release}" "${parts}\n")
 # The .deb and .rpm install where the tree was configured to (/usr, by the
 # package preset), so that the libdir and the package paths agree.
 set(CPACK_DATA_PREFIX "${CMAKE_INSTALL_PREFIX}")

@@ -1,9 +1,13 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # What only the RPMs hold, installed by both the main tree and the RPM tree
 # (cmake/pack/rpm.cmake): each package's licence, in the folder that
 # rpm's %license uses, as components data_RuntimeRpm and data_DevelopmentRpm
 # that a plain install leaves out.
 #
-# Reads the install rules' GNUInstallDirs. Defines data_rpm_package() and
+# Reads the install rules' GNUInstallDirs, data_embedded() and
+# data_install_as() (install-rules). Defines data_rpm_package() and
 # data_rpm_files().
 #
 # The packages are split as Fedora splits them: data-report (the program
@@ -24,20 +28,28 @@ function(data_rpm_package out component)
   endif()
 endfunction()
 
-# data_rpm_files(<out> <component>): the files that <component>'s RPM holds
-# beyond the install, relative to the prefix.
+# data_rpm_files(<out> <component> [<sources>]): the files that
+# <component>'s RPM holds beyond the install, relative to the prefix, all
+# for rpm's %license, and where each comes from: LICENSE, and for the
+# program the notices of what it embeds (cmake/embedded.cmake).
 function(data_rpm_files out component)
   data_rpm_package(package "${component}")
-  set("${out}" "${CMAKE_INSTALL_DATAROOTDIR}/licenses/${package}/LICENSE" PARENT_SCOPE)
+  set(dir "${CMAKE_INSTALL_DATAROOTDIR}/licenses/${package}")
+  set(files "${dir}/LICENSE")
+  set(sources "${PROJECT_SOURCE_DIR}/LICENSE")
+  data_embedded(EMBEDS embeds NOTICES notices)
+  if(component STREQUAL "Runtime" AND embeds)
+    cmake_path(GET notices FILENAME name)
+    list(APPEND files "${dir}/${name}")
+    list(APPEND sources "${notices}")
+  endif()
+  set("${out}" "${files}" PARENT_SCOPE)
+  if(ARGC GREATER 2)
+    set("${ARGV2}" "${sources}" PARENT_SCOPE)
+  endif()
 endfunction()
 
 foreach(component IN ITEMS Runtime Development)
-  data_rpm_files(licence "${component}")
-  cmake_path(GET licence PARENT_PATH licence_dir)
-  install(
-      FILES "${PROJECT_SOURCE_DIR}/LICENSE"
-      DESTINATION "${licence_dir}"
-      COMPONENT "data_${component}Rpm"
-      EXCLUDE_FROM_ALL
-  )
+  data_rpm_files(files "${component}" sources)
+  data_install_as("data_${component}Rpm" FILES ${files} SOURCES ${sources})
 endforeach()

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # .rpm: data-report and data-report-devel (cmake/pack/rpm-files.cmake), where
 # RPM distributions ship the architecture and rpmbuild is there, of the
 # static build only: a shared build's packages are the .debs.
@@ -12,9 +15,9 @@
 # Reads data_rpm_package() and data_rpm_files() (rpm-files.cmake),
 # data_package_description() (deb.cmake), cmake/facts.cmake (the
 # architecture, the copyright, the release's entry) and data_install_hint()
-# (cmake/tools.cmake). Defines the option data_PACKAGE_RPMS, data_rpm_file(),
-# data_rpm_tags(), data_rpm_plan(), the data_rpm_tree target and CPack's RPM
-# settings.
+# (cmake/tools.cmake), data_embedded(). Defines the option
+# data_PACKAGE_RPMS, data_rpm_file(), data_rpm_tags(), data_rpm_tree(),
+# data_rpm_plan(), the data_rpm_tree target and CPack's RPM settings.
 
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 
@@ -30,9 +33,14 @@ function(data_rpm_tags out component)
       "Version: ${PROJECT_VERSION}"
       "Release: ${CPACK_RPM_PACKAGE_RELEASE}"
       "Arch: ${arch}"
-      "License: ${licence}"
       "Vendor: ${holder}"
   )
+  # A program that embeds its runtimes has their licences too, which
+  # config.cmake adds once it is linked.
+  data_embedded(EMBEDS embeds)
+  if(NOT (component STREQUAL "Runtime" AND embeds))
+    list(APPEND tags "License: ${licence}")
+  endif()
   if(NOT data_HOMEPAGE STREQUAL "")
     list(APPEND tags "URL: ${data_HOMEPAGE}")
   endif()
@@ -51,6 +59,11 @@ function(data_rpm_file out component)
   data_rpm_package(name "${component}")
   data_package_arch(RPM arch)
   set("${out}" "${PROJECT_BINARY_DIR}/${name}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${arch}.rpm" PARENT_SCOPE)
+endfunction()
+
+# data_rpm_tree(<out>): the RPM tree's folder.
+function(data_rpm_tree out)
+  set("${out}" "${PROJECT_BINARY_DIR}/rpm-tree" PARENT_SCOPE)
 endfunction()
 
 # data_rpm_plan(<why> <lacking>): why this tree makes no RPMs, or nothing
@@ -87,7 +100,7 @@ endif()
 list(APPEND CPACK_GENERATOR RPM)
 data_package_arch(RPM_LIBDIR rpm_libdir)
 
-set(CPACK_DATA_RPM_TREE "${PROJECT_BINARY_DIR}/rpm-tree")
+data_rpm_tree(CPACK_DATA_RPM_TREE)
 include(ExternalProject)
 ExternalProject_Add(
     data_rpm_tree
@@ -109,6 +122,13 @@ ExternalProject_Add(
     # Its sources are this tree's: rebuild whenever they may have changed.
     BUILD_ALWAYS ON
 )
+
+# The RPM tree's program is the one packed: what it embeds is that tree's.
+data_rpm_tree(rpm_tree)
+data_embedded(TREE "${rpm_tree}" NAMED named COMPONENTS components)
+if(named)
+  set(CPACK_DATA_RPM_EMBEDDED_COMPONENTS "${components}")
+endif()
 
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_DATA_RPM_COMPONENTS data_Runtime data_RuntimeRpm data_Development data_DevelopmentRpm)
@@ -140,8 +160,9 @@ foreach(component IN ITEMS Runtime Development)
   string(TOUPPER "${CMAKE_MATCH_1}" initial)
   set(CPACK_RPM_${upper}_PACKAGE_SUMMARY "${initial}${CMAKE_MATCH_2}")
   string(REPLACE "\n.\n" "\n\n" CPACK_RPM_${upper}_PACKAGE_DESCRIPTION "${CMAKE_MATCH_3}")
-  data_rpm_files(licence "${component}")
-  set(CPACK_RPM_${upper}_USER_FILELIST "%license ${CMAKE_INSTALL_PREFIX}/${licence}")
+  data_rpm_files(licences "${component}")
+  list(TRANSFORM licences PREPEND "%license ${CMAKE_INSTALL_PREFIX}/")
+  set(CPACK_RPM_${upper}_USER_FILELIST ${licences})
 endforeach()
 
 # Folders that the distribution's own packages own.
@@ -161,7 +182,11 @@ set(
 )
 
 block()
-  data_copyright(LICENSE data_LICENSE_NAME)
+  data_copyright(LICENSE licence)
+  data_licences(licences exceptions)
+  list(PREPEND licences "${licence}")
+  list(JOIN licences "\", \"" data_VALID_LICENCES)
+  list(JOIN exceptions "\", \"" data_VALID_LICENCE_EXCEPTIONS)
   set(data_RPM_LIBDIR "${rpm_libdir}")
   configure_file(packaging/rpm/rpmlint.toml.in rpm/rpmlint.toml @ONLY)
 endblock()

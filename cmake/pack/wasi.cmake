@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # The WASI archive's own files: its README.txt and the module's web page,
 # at the top of the archive beside bin/, so that any static server of the
 # unpacked folder shows it: the page's own files (packaging/wasi/page) and
@@ -6,7 +9,8 @@
 # there is no page.
 #
 # Reads the npm packages through data_npm_modules() (cmake/npm.cmake), as
-# the page's tests do. Defines data_wasi_page_files(); installs into
+# the page's tests do. Defines data_wasi_page_files() and data_wasi_shim();
+# installs into
 # data_Archive (archive.cmake).
 
 include(cmake/npm.cmake)
@@ -36,6 +40,22 @@ function(data_wasi_page_files out)
   if(ARGC GREATER 1)
     set("${ARGV1}" "${sources}" PARENT_SCOPE)
   endif()
+endfunction()
+
+# data_wasi_shim(<out>): the shim that the archive ships, as
+# <name>|<version>|<licence> from its package.json, or nothing without it.
+function(data_wasi_shim out)
+  set(shim "")
+  data_npm_modules(modules missing)
+  if(modules)
+    set(manifest "${modules}/@bjorn3/browser_wasi_shim/package.json")
+    file(READ "${manifest}" json)
+    string(JSON name GET "${json}" name)
+    string(JSON version GET "${json}" version)
+    string(JSON licence GET "${json}" license)
+    set(shim "${name}|${version}|${licence}")
+  endif()
+  set("${out}" "${shim}" PARENT_SCOPE)
 endfunction()
 
 # The template's values stay in this block.

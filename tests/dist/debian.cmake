@@ -1,18 +1,32 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
 # cmake -D TARBALL=<file> -D NAME=<top folder> -D JOBS=<n> -D BLHC=<blhc>
-#       -D FIXTURE=<debian/ of the test> -D CHANGELOG=<debian changelog>
-#       -D MAINTAINER=<name <address>> -D WORK_DIR=<dir> -P debian.cmake
+#       -D AUTOPKGTEST=<autopkgtest> -D FIXTURE=<debian/ of the test>
+#       -D CHANGELOG=<debian changelog> -D MAINTAINER=<name <address>>
+#       -D WORK_DIR=<dir> -P debian.cmake
 #
 # The tarball as Debian builds it: a minimal debian/ (this test's fixture,
-# not shipped packaging) beside the unpacked sources, then
+# not shipped packaging) beside the unpacked sources, with the autopkgtest
+# that the tarball ships in packaging/debian/tests as its debian/tests, then
 # dpkg-buildpackage -b -us -uc. The build's commands must hold Debian's
 # hardening only (build-commands.cmake), dh_auto_test must run the project's
 # tests and pass them, blhc must accept the build log, and the package's
-# program must print the report.
+# program must print the report. Then autopkgtest, with its null runner,
+# installs the packages built and runs that autopkgtest against them
+# (autopkgtest.cmake, which needs root and leaves the machine as it was).
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../packages/unpack.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../expect-report.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/build-commands.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/autopkgtest.cmake")
+
+# The fixture's binary packages, which the autopkgtest installs: before
+# anything is built, none of those names may be on this machine.
+file(STRINGS "${FIXTURE}/control.in" packages REGEX "^Package: ")
+list(TRANSFORM packages REPLACE "^Package: *" "")
+data_autopkgtest_refuse(${packages})
 
 set(source "${WORK_DIR}/${NAME}")
 set(log "${WORK_DIR}/build.log")
@@ -23,6 +37,12 @@ file(COPY "${FIXTURE}/" DESTINATION "${source}/debian" PATTERN "control.in" EXCL
 configure_file("${FIXTURE}/control.in" "${source}/debian/control" @ONLY)
 # The release's own entry: the same version and date as the tarball's.
 configure_file("${CHANGELOG}" "${source}/debian/changelog" COPYONLY)
+# The autopkgtest as the tarball ships it, which is what a packager gets.
+set(shipped_tests "${source}/packaging/debian/tests")
+if(NOT EXISTS "${shipped_tests}/control")
+  message(FATAL_ERROR "The tarball holds no packaging/debian/tests/control, the autopkgtest that it ships")
+endif()
+file(COPY "${shipped_tests}/" DESTINATION "${source}/debian/tests")
 
 set(ENV{GIT_CEILING_DIRECTORIES} "${WORK_DIR}")
 set(ENV{DEB_BUILD_OPTIONS} "parallel=${JOBS}")
@@ -76,3 +96,14 @@ set(deb "${WORK_DIR}/data-report_${CMAKE_MATCH_1}_${arch}.deb")
 data_unpack("${deb}" "${WORK_DIR}/root")
 data_expect_report("${WORK_DIR}/root/usr/bin/data-report")
 message(STATUS "debhelper built ${NAME} and passed its tests; blhc is clean; the program prints the report")
+
+# Every package that dpkg-buildpackage made (the -dbgsym ones too, which no
+# test installs), as a packager runs autopkgtest on a build.
+file(GLOB debs "${WORK_DIR}/*.deb")
+data_autopkgtest(
+    AUTOPKGTEST "${AUTOPKGTEST}"
+    SOURCE "${source}"
+    DEBS ${debs}
+    OUTPUT_DIR "${WORK_DIR}/autopkgtest"
+    LOG "${WORK_DIR}/autopkgtest.log"
+)

@@ -1,12 +1,15 @@
-# cmake -D ACTION=<format-check|format-fix|tidy|cppcheck|shellcheck> -D TOOL=<program>
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
+# cmake -D ACTION=<format-check|format-fix|tidy|cppcheck|shellcheck|reuse> -D TOOL=<program>
 #       -D SOURCE_DIR=<dir> -D BUILD_DIR=<dir> -D FILE_LISTS=<file>
-#       [-D FILES=<file;...>] -P lint.cmake
+#       [-D FILES=<file;...>] [-D GIT=<git>] -P lint.cmake
 #
 # One entry point for each lint gate, shared by the CMake targets and the
 # tests so that a contributor runs exactly what CI runs. FILE_LISTS holds the
 # files of each action, worked out by the configure step; FILES narrows an
 # action to some of them, so that the tests can run clang-tidy on each file
-# in parallel.
+# in parallel. reuse lists its files itself, when it runs (below).
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
@@ -40,8 +43,64 @@ elseif(ACTION STREQUAL "cppcheck")
   )
 elseif(ACTION STREQUAL "shellcheck")
   set(command "${TOOL}" ${files})
+elseif(ACTION STREQUAL "reuse")
+  # reuse reads every file below its root, and so would read a build tree
+  # inside the sources that git does not ignore, or any at all outside git
+  # (an unpacked tarball's build/ of the presets). So it reads a copy of the
+  # sources without their build trees, listed as reuse would list them, and
+  # now, since a new file needs its licence before git tracks it: every file
+  # that git does not ignore, or outside git every file.
+  set(sources "")
+  if(GIT AND EXISTS "${SOURCE_DIR}/.git")
+    execute_process(
+        COMMAND "${GIT}" -c core.quotePath=false ls-files --cached --others --exclude-standard
+        WORKING_DIRECTORY "${SOURCE_DIR}"
+        OUTPUT_VARIABLE sources
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE result
+        ERROR_QUIET
+    )
+    if(result EQUAL 0)
+      string(REPLACE "\n" ";" sources "${sources}")
+    else()
+      set(sources "")
+    endif()
+  endif()
+  if(sources STREQUAL "")
+    file(GLOB_RECURSE sources LIST_DIRECTORIES FALSE RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+    list(FILTER sources EXCLUDE REGEX "^\\.git(/|$)")
+  endif()
+  # Every build tree holds a CMakeCache.txt, this one included.
+  set(build_trees ${sources})
+  list(FILTER build_trees INCLUDE REGEX "(^|/)CMakeCache\\.txt$")
+  list(TRANSFORM build_trees REPLACE "CMakeCache\\.txt$" "")
+  set(copy "${BUILD_DIR}/reuse-sources")
+  file(REMOVE_RECURSE "${copy}")
+  foreach(file IN LISTS sources)
+    set(in_build_tree FALSE)
+    foreach(tree IN LISTS build_trees)
+      string(FIND "${file}" "${tree}" at)
+      if(at EQUAL 0)
+        set(in_build_tree TRUE)
+        break()
+      endif()
+    endforeach()
+    # git lists a tracked file that has just been deleted.
+    if(NOT in_build_tree AND (EXISTS "${SOURCE_DIR}/${file}" OR IS_SYMLINK "${SOURCE_DIR}/${file}"))
+      cmake_path(GET file PARENT_PATH folder)
+      file(COPY "${SOURCE_DIR}/${file}" DESTINATION "${copy}/${folder}")
+    endif()
+  endforeach()
+  # The copy sits in this build tree, which may sit in a git checkout: git
+  # must not find that checkout, whose rules would then decide what reuse
+  # reads of the copy.
+  set(command "${CMAKE_COMMAND}" -E env "GIT_CEILING_DIRECTORIES=${BUILD_DIR}" "${TOOL}" --root . lint)
+  set(directory "${copy}")
 else()
   message(FATAL_ERROR "unknown ACTION: ${ACTION}")
 endif()
 
-data_run_checked(${command} WORKING_DIRECTORY "${SOURCE_DIR}")
+if(NOT DEFINED directory)
+  set(directory "${SOURCE_DIR}")
+endif()
+data_run_checked(${command} WORKING_DIRECTORY "${directory}")
