@@ -164,6 +164,9 @@ endif()
 
 # ---- As a script: read the maps, write the files ----
 
+# A run that fails leaves no earlier run's files for cpack to take.
+file(REMOVE "${DIR}/components.txt" "${DIR}/THIRD-PARTY-NOTICES.txt" "${DIR}/copyright")
+
 # dpkg's output, untranslated.
 set(ENV{LC_ALL} C)
 unset(ENV{LANGUAGE})
