@@ -177,17 +177,22 @@ get_filename_component(dpkg_dir "${DPKG_QUERY}" DIRECTORY)
 find_program(DPKG dpkg HINTS "${dpkg_dir}" REQUIRED)
 
 # Every archive that the linker took a member from: GNU ld's map and
-# wasm-ld's both name a member as <archive>(<member>). The project's own
-# libdata.a is in the build tree.
+# wasm-ld's both name a member as <archive>(<member>), the archive's path
+# at the start of a line or after a blank, and it may hold blanks itself.
+# The project's own libdata.a is in the build tree.
+cmake_path(GET DIR PARENT_PATH tree)
 set(archives "")
 foreach(map IN LISTS MAPS)
   # Read whole: a map's lines hold brackets, which would split a CMake list.
   file(READ "${map}" text)
-  string(REGEX MATCHALL "[ \t\n]/[^ \t\n(]+\\.a\\(" found "${text}")
+  string(REGEX MATCHALL "[ \t\n]/[^\n(]*\\.a\\(" found "${text}")
   foreach(archive IN LISTS found)
-    string(REGEX REPLACE "^[ \t\n]*(.*)\\($" "\\1" archive "${archive}")
+    string(REGEX REPLACE "^[ \t\n](.*)\\($" "\\1" archive "${archive}")
     cmake_path(NORMAL_PATH archive)
-    list(APPEND archives "${archive}")
+    cmake_path(IS_PREFIX tree "${archive}" NORMALIZE own)
+    if(NOT own)
+      list(APPEND archives "${archive}")
+    endif()
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES archives)
