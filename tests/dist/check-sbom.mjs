@@ -66,23 +66,26 @@ try {
     exit(1);
 }
 
+// The CycloneDX version that cmake/make-release.cmake writes.
+const cyclonedxVersion = '1.5';
+
 // The schema, by the validator of CycloneDX's own library.
 const require = createRequire(join(options.modules, 'index.js'));
-const { Spec, Validation } = require('@cyclonedx/cyclonedx-library');
-const invalid = await new Validation.JsonStrictValidator(Spec.Version.v1dot5).validate(text);
+const { Validation } = require('@cyclonedx/cyclonedx-library');
+const invalid = await new Validation.JsonStrictValidator(cyclonedxVersion).validate(text);
 if (invalid !== null) {
     for (const error of Array.isArray(invalid) ? invalid : [invalid]) {
         const where = error.instancePath || '(the document)';
         const message = error.message ?? JSON.stringify(error);
         // What ajv's message leaves out, such as the property it did not expect.
         const more = Object.values(error.params ?? {}).some((value) => !message.includes(String(value)));
-        problem(`not valid CycloneDX 1.5: ${where}: ${message}${more ? ` ${JSON.stringify(error.params)}` : ''}`);
+        problem(`not valid CycloneDX ${cyclonedxVersion}: ${where}: ${message}${more ? ` ${JSON.stringify(error.params)}` : ''}`);
     }
 }
 
 // The document and the project.
-if (bom.specVersion !== '1.5') {
-    problem(`specVersion is ${JSON.stringify(bom.specVersion)}, not "1.5"`);
+if (bom.specVersion !== cyclonedxVersion) {
+    problem(`specVersion is ${JSON.stringify(bom.specVersion)}, not "${cyclonedxVersion}"`);
 }
 // A name-based UUID (version 3 or 5) is the same for every build of the
 // release; a random one (4) is not.
@@ -273,4 +276,4 @@ for (const [ref, count] of refs) {
 if (problems) {
     exit(1);
 }
-console.log(`${sbomName}: valid CycloneDX 1.5, and true to SHA256SUMS, dpkg and ${basename(options['npm-lock'])}`);
+console.log(`${sbomName}: valid CycloneDX ${cyclonedxVersion}, and true to SHA256SUMS, dpkg and ${basename(options['npm-lock'])}`);
