@@ -13,6 +13,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/sources.cmake")
 
 foreach(required IN ITEMS ACTION TOOL SOURCE_DIR BUILD_DIR FILE_LISTS)
   if(NOT DEFINED ${required})
@@ -50,43 +51,12 @@ elseif(ACTION STREQUAL "reuse")
   # sources without their build trees, listed as reuse would list them, and
   # now, since a new file needs its licence before git tracks it: every file
   # that git does not ignore, or outside git every file.
-  set(sources "")
-  if(GIT AND EXISTS "${SOURCE_DIR}/.git")
-    execute_process(
-        COMMAND "${GIT}" -c core.quotePath=false ls-files --cached --others --exclude-standard
-        WORKING_DIRECTORY "${SOURCE_DIR}"
-        OUTPUT_VARIABLE sources
-        OUTPUT_STRIP_TRAILING_WHITESPACE
-        RESULT_VARIABLE result
-        ERROR_QUIET
-    )
-    if(result EQUAL 0)
-      string(REPLACE "\n" ";" sources "${sources}")
-    else()
-      set(sources "")
-    endif()
-  endif()
-  if(sources STREQUAL "")
-    file(GLOB_RECURSE sources LIST_DIRECTORIES FALSE RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
-    list(FILTER sources EXCLUDE REGEX "^\\.git(/|$)")
-  endif()
-  # Every build tree holds a CMakeCache.txt, this one included.
-  set(build_trees ${sources})
-  list(FILTER build_trees INCLUDE REGEX "(^|/)CMakeCache\\.txt$")
-  list(TRANSFORM build_trees REPLACE "CMakeCache\\.txt$" "")
+  data_source_files(sources "${SOURCE_DIR}" GIT "${GIT}" UNTRACKED HIDDEN)
   set(copy "${BUILD_DIR}/reuse-sources")
   file(REMOVE_RECURSE "${copy}")
   foreach(file IN LISTS sources)
-    set(in_build_tree FALSE)
-    foreach(tree IN LISTS build_trees)
-      string(FIND "${file}" "${tree}" at)
-      if(at EQUAL 0)
-        set(in_build_tree TRUE)
-        break()
-      endif()
-    endforeach()
     # git lists a tracked file that has just been deleted.
-    if(NOT in_build_tree AND (EXISTS "${SOURCE_DIR}/${file}" OR IS_SYMLINK "${SOURCE_DIR}/${file}"))
+    if(EXISTS "${SOURCE_DIR}/${file}" OR IS_SYMLINK "${SOURCE_DIR}/${file}")
       cmake_path(GET file PARENT_PATH folder)
       file(COPY "${SOURCE_DIR}/${file}" DESTINATION "${copy}/${folder}")
     endif()
