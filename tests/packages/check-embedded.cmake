@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 # cmake -D COMPONENTS=<components.txt> -D NOTICES=<THIRD-PARTY-NOTICES.txt>
-#       -D ARCHIVE=<.tar.gz or .zip>
+#       -D ARCHIVE=<.tar.gz or .zip> -D DPKG_QUERY=<dpkg-query>
 #       [-D DPKG_DEB=<dpkg-deb> -D DEB=<.deb> -D DEB_COPYRIGHT=<copyright>]
 #       [-D RPM_TOOL=<rpm> -D RPM=<.rpm> -D RPM_COMPONENTS=<its tree's
 #        components.txt> -D RPM_NOTICES=<its tree's notices>
@@ -10,11 +10,12 @@
 #       -D WORK_DIR=<dir> -P check-embedded.cmake
 #
 # The packages of a program that embeds its runtimes say what it embeds, as
-# the link named it (cmake/embedded.cmake): the notices name every part and
-# ship in the archive, at its top; the .deb's copyright holds them, and its
-# Built-Using names each part whose licence asks for the source to be kept;
-# the RPM carries the notices with its licence, provides bundled() of each
-# part, and its License covers them.
+# the link named it (cmake/embedded.cmake): the notices name every part,
+# hold word for word a copyright file of each part's Debian source and each
+# common licence those name, and ship in the archive, at its top; the
+# .deb's copyright names them, and its Built-Using each part whose licence
+# asks for the source to be kept; the RPM carries the notices with its
+# licence, provides bundled() of each part, and its License covers them.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/unpack.cmake")
@@ -80,6 +81,70 @@ data_expected_lines("${COMPONENTS}" summary built_using provides licence)
 file(READ "${NOTICES}" notices)
 string(REPLACE "\r\n" "\n" notices "${notices}")
 data_expect_lines("${notices}" "${NOTICES}" "" ${summary})
+
+# Whether <notices> hold <file>'s text, under its own heading; and the
+# common licences that <file> names, which they must hold too.
+function(data_notice notices file found_out licences_out)
+  file(READ "${file}" text)
+  string(FIND "${notices}" "\n==== ${file}\n\n${text}" at)
+  if(at EQUAL -1)
+    set("${found_out}" FALSE PARENT_SCOPE)
+  else()
+    set("${found_out}" TRUE PARENT_SCOPE)
+  endif()
+  string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+_-]*[A-Za-z0-9+_-]" named "${text}")
+  set(licences "")
+  foreach(licence IN LISTS named)
+    if(EXISTS "${licence}" AND NOT IS_DIRECTORY "${licence}")
+      file(REAL_PATH "${licence}" licence)
+      list(APPEND licences "${licence}")
+    endif()
+  endforeach()
+  set("${licences_out}" "${licences}" PARENT_SCOPE)
+endfunction()
+
+# Each part's source: one of its installed packages' copyright files.
+set(ENV{LC_ALL} C)
+unset(ENV{LANGUAGE})
+data_run_checked("${DPKG_QUERY}" -W "-f=\${source:Package}|\${Package}\n" OUTPUT_VARIABLE installed)
+string(REPLACE "\n" ";" installed "${installed}")
+file(STRINGS "${COMPONENTS}" components)
+set(licences "")
+foreach(component IN LISTS components)
+  string(REPLACE "|" ";" fields "${component}")
+  list(GET fields 2 source)
+  set(held FALSE)
+  set(candidates "")
+  foreach(entry IN LISTS installed)
+    string(FIND "${entry}" "${source}|" at)
+    if(NOT at EQUAL 0)
+      continue()
+    endif()
+    string(REGEX REPLACE "^[^|]*[|]([^:]*).*" "\\1" package "${entry}")
+    set(copyright "/usr/share/doc/${package}/copyright")
+    if(NOT EXISTS "${copyright}")
+      continue()
+    endif()
+    file(REAL_PATH "${copyright}" copyright)
+    list(APPEND candidates "${copyright}")
+    data_notice("${notices}" "${copyright}" found named)
+    if(found)
+      set(held TRUE)
+      list(APPEND licences ${named})
+    endif()
+  endforeach()
+  if(NOT held)
+    list(REMOVE_DUPLICATES candidates)
+    list(APPEND problems "${NOTICES} holds no copyright file of ${source}, word for word (one of [${candidates}])")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES licences)
+foreach(licence IN LISTS licences)
+  data_notice("${notices}" "${licence}" found _)
+  if(NOT found)
+    list(APPEND problems "${NOTICES} does not hold ${licence}, which its copyright files name")
+  endif()
+endforeach()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 data_unpack("${ARCHIVE}" "${WORK_DIR}/archive")
