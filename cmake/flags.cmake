@@ -3,8 +3,9 @@
 
 # The compile and link flags of the project's own targets: its warnings and
 # its hardening. Reads data_DEVELOPER_MODE (cmake/options.cmake),
-# data_GCC_LIKE and data_WASI (cmake/facts.cmake) and the builder's flags. Defines data_warning_flags(),
-# data_enable_warnings(), data_hardening_kinds(), data_hardening_pattern(),
+# data_GCC_LIKE and data_WASI (cmake/facts.cmake) and the builder's flags.
+# Defines data_warning_flags(), data_enable_warnings(),
+# data_hardening_kinds(), data_hardening_pattern(), data_config_flags(),
 # data_flags_optimise(), data_fortify_condition(), data_has_stack_protector()
 # and data_harden().
 
@@ -71,6 +72,22 @@ function(data_hardening_pattern out kind)
   set("${out}" "${pattern}" PARENT_SCOPE)
 endfunction()
 
+# data_config_flags(<out> <config> <name>...): the flags of the variables
+# <name>..., each with its configuration's own (<name>_<CONFIG>) where
+# <config> is one with flags of its own: a distribution's (Debian's None)
+# has none, and an empty build type is none.
+function(data_config_flags out config)
+  string(TOUPPER "${config}" config)
+  set(flags "")
+  foreach(name IN LISTS ARGN)
+    string(APPEND flags " ${${name}}")
+    if(NOT config STREQUAL "" AND DEFINED "${name}_${config}")
+      string(APPEND flags " ${${name}_${config}}")
+    endif()
+  endforeach()
+  set("${out}" "${flags}" PARENT_SCOPE)
+endfunction()
+
 # What the builder's flags for <type> targets say of <kind>: the first flag
 # of it, or nothing.
 function(data_builder_sets out type kind)
@@ -80,16 +97,7 @@ function(data_builder_sets out type kind)
   elseif(type STREQUAL "SHARED_LIBRARY")
     list(APPEND names CMAKE_SHARED_LINKER_FLAGS)
   endif()
-  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
-  set(flags "")
-  foreach(name IN LISTS names)
-    string(APPEND flags " ${${name}}")
-    # And the build type's, where there is one with flags of its own: a
-    # distribution's (Debian's None) has none.
-    if(NOT config STREQUAL "" AND DEFINED "${name}_${config}")
-      string(APPEND flags " ${${name}_${config}}")
-    endif()
-  endforeach()
+  data_config_flags(flags "${CMAKE_BUILD_TYPE}" ${names})
   data_hardening_pattern(pattern "${kind}")
   string(REGEX MATCH "${pattern}" flag "${flags}")
   set("${out}" "${flag}" PARENT_SCOPE)
@@ -118,11 +126,7 @@ function(data_fortify_condition out)
   get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   set(condition "")
   if(NOT multi_config)
-    string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
-    set(flags "${CMAKE_CXX_FLAGS}")
-    if(NOT config STREQUAL "")
-      string(APPEND flags " ${CMAKE_CXX_FLAGS_${config}}")
-    endif()
+    data_config_flags(flags "${CMAKE_BUILD_TYPE}" CMAKE_CXX_FLAGS)
     data_flags_optimise(optimise "${flags}")
     if(optimise)
       set(condition 1)
@@ -130,8 +134,8 @@ function(data_fortify_condition out)
   else()
     set(optimised "")
     foreach(config IN LISTS CMAKE_CONFIGURATION_TYPES)
-      string(TOUPPER "${config}" upper)
-      data_flags_optimise(optimise "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
+      data_config_flags(flags "${config}" CMAKE_CXX_FLAGS)
+      data_flags_optimise(optimise "${flags}")
       if(optimise)
         list(APPEND optimised "${config}")
       endif()
