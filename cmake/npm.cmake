@@ -12,18 +12,17 @@
 #
 # Each tree installs only the sets its own tests use.
 #
-# data_npm_install([<set>]): `npm ci`, whenever the set's lock file has
+# data_npm_install(<set>): `npm ci`, whenever the set's lock file has
 # changed since its last install; called by provisioning (cmake/tools.cmake)
 # in a tree that wants the set, before project(). npm writes nothing outside
 # the build tree, so any user's tree installs them; nothing is fetched later.
 #
 # data_npm_modules(<modules_out> <missing_out> [<set>]): the set's
 # node_modules folder, or nothing where its lock file's packages are not
-# installed, with the reason and what installs them in <missing_out>.
+# installed, with the reason and what installs them in <missing_out>. The
+# set is wasi where none is named.
 #
-# data_npm_wanted(<out> [<set>]): whether this tree installs the set.
-#
-# <set> is wasi where none is named.
+# data_npm_wanted(<out> <set>): whether this tree installs the set.
 
 # Each set: its folder of tests/, its folder in the tree, the feature of
 # cmake/tools.cmake whose packages run it, the trees that install it, and
@@ -53,11 +52,7 @@ macro(data_npm_set set_name)
   data_table_field(npm_purpose data_NPM_TABLE "${set_name}" 4)
 endmacro()
 
-function(data_npm_wanted out)
-  set(set wasi)
-  if(ARGC GREATER 1)
-    set(set "${ARGV1}")
-  endif()
+function(data_npm_wanted out set)
   set(wanted FALSE)
   # The wasi set is asked for by WASI trees alone (data_tree_features()).
   if(set STREQUAL "wasi" AND (data_DEVELOPER_MODE OR data_TEST_PACKAGES))
@@ -80,11 +75,7 @@ function(data_npm_current out set)
   set("${out}" "${current}" PARENT_SCOPE)
 endfunction()
 
-function(data_npm_install)
-  set(set wasi)
-  if(ARGC GREATER 0)
-    set(set "${ARGV0}")
-  endif()
+function(data_npm_install set)
   data_npm_current(current "${set}")
   if(current OR NOT data_NPM)
     return()
