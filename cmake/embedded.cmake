@@ -281,11 +281,16 @@ set(intro "The program is linked with parts of these, as Debian's packages build
 
 # The notices: the copyright files, and each common licence they name,
 # which a system without /usr/share/common-licenses lacks.
+# The .deb's copyright holds the same copyright files, stripped, in its
+# Comment (below).
 set(notices "${intro}\nTheir copyright files and the licences those name follow.\n")
+set(comment "${intro}\nTheir copyright files follow.")
 set(licences "")
 foreach(copyright IN LISTS copyrights)
   file(READ "${copyright}" text)
   string(APPEND notices "\n\n==== ${copyright}\n\n${text}")
+  string(STRIP "${text}" stripped)
+  string(APPEND comment "\n\n==== ${copyright}\n\n${stripped}")
   string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+_-]*[A-Za-z0-9+_-]" named "${text}")
   foreach(licence IN LISTS named)
     if(EXISTS "${licence}" AND NOT IS_DIRECTORY "${licence}")
@@ -313,12 +318,6 @@ file(WRITE "${DIR}/THIRD-PARTY-NOTICES.txt" "${notices}")
 # components and holds their copyright files, which name the common
 # licences that every Debian system has.
 if(DEB_COPYRIGHT)
-  set(comment "${intro}\nTheir copyright files follow.")
-  foreach(copyright IN LISTS copyrights)
-    file(READ "${copyright}" text)
-    string(STRIP "${text}" text)
-    string(APPEND comment "\n\n==== ${copyright}\n\n${text}")
-  endforeach()
   # A field's continuation lines start with a blank; an empty one is ".".
   string(REPLACE "\n" "\n " comment "${comment}")
   string(REGEX REPLACE "\n [ \t]*\n" "\n .\n" comment "${comment}")
