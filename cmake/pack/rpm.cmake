@@ -124,8 +124,7 @@ ExternalProject_Add(
 )
 
 # The RPM tree's program is the one packed: what it embeds is that tree's.
-data_rpm_tree(rpm_tree)
-data_embedded(TREE "${rpm_tree}" NAMED named COMPONENTS components)
+data_embedded(TREE "${CPACK_DATA_RPM_TREE}" NAMED named COMPONENTS components)
 if(named)
   set(CPACK_DATA_RPM_EMBEDDED_COMPONENTS "${components}")
 endif()
