@@ -11,7 +11,8 @@
 # of parallel jobs, the time, and the sources' file times (older than the
 # commit, as in a checkout made before it). rpmbuild cannot work below a path with
 # spaces, so a third build, the same but at a path without them, makes the
-# RPMs to compare, and the release's SBOM, which names them.
+# RPMs to compare, and the release's SBOM, which names them; the SBOM's
+# Windows and WASI packages are the second build's, already compared.
 # SOURCE_DATE_EPOCH is left unset: the build takes the time
 # of the last commit by itself. On a difference, it shows what differs, file
 # by file, with diffoscope where it is installed.
@@ -71,14 +72,20 @@ if [[ -n "$(LC_ALL="$other_locale" locale charmap 2>&1 >/dev/null)" ]]; then
 fi
 other_home="$other_work/home of the other builder"
 
-# build DIR LOG PRESET...: a fresh clone of the committed tree at DIR, and
-# the workflows PRESET... in it, in the environment this is called with;
-# as the other builder unless DIR is the first. Then the release of the
-# dist preset (its tests build the whole project three times more, and are
-# CI's to run).
+# build DIR LOG [--release-trees=TREES] PRESET...: a fresh clone of the
+# committed tree at DIR, and the workflows PRESET... in it, in the
+# environment this is called with; as the other builder unless DIR is the
+# first. Then the release of the dist preset (its tests build the whole
+# project three times more, and are CI's to run), of the packages in TREES
+# (a CMake list) where given, else in DIR's own trees.
 build() {
     local dir="$1" log="$2"
     shift 2
+    local dist=(--preset dist)
+    if [[ "${1:-}" == --release-trees=* ]]; then
+        dist+=("-Ddata_RELEASE_TREES=${1#--release-trees=}")
+        shift
+    fi
     rm -rf "$dir"
     git clone --quiet "$root" "$dir"
     local as=()
@@ -95,7 +102,7 @@ build() {
         (cd "$dir" && "${as[@]}" cmake --workflow --preset "$preset") >>"$log" 2>&1 ||
             { cat "$log"; echo "reproducible.sh: the $preset workflow in $dir failed (above)" >&2; exit 1; }
     done
-    (cd "$dir" && "${as[@]}" cmake --preset dist && "${as[@]}" cmake --build --preset dist) >>"$log" 2>&1 ||
+    (cd "$dir" && "${as[@]}" cmake "${dist[@]}" && "${as[@]}" cmake --build --preset dist) >>"$log" 2>&1 ||
         { cat "$log"; echo "reproducible.sh: the release in $dir failed (above)" >&2; exit 1; }
 }
 
@@ -184,7 +191,8 @@ build_as_other "$second" "$work/second.log" package package-shared windows windo
 # the other packages of the release beside them.
 compare "$second" -v -E '\.(rpm|cdx\.json)$'
 if grep -q '\.rpm$' "$work/first.sha256"; then
-    build_as_other "$third" "$work/third.log" package windows wasi
+    build_as_other "$third" "$work/third.log" \
+        --release-trees="$third/build/package;$second/build/windows;$second/build/wasi" package
     compare "$third" -E '\.(rpm|cdx\.json)$'
 else
     echo "reproducible.sh: the first build made no RPMs, so neither they nor the SBOM are compared" >&2
