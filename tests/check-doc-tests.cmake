@@ -11,6 +11,8 @@
 # followed by a parenthesis, which says in which trees it is.
 cmake_minimum_required(VERSION 3.25)
 
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/run-checked.cmake")
+
 file(READ "${SOURCE_DIR}/BUILDING.md" building)
 if(NOT building MATCHES "\n- `-DBUILD_TESTING=OFF`([^\n]|\n  )*")
   message(FATAL_ERROR "BUILDING.md has no bullet \"- `-DBUILD_TESTING=OFF` ...\", whose list of tests this checks")
@@ -34,16 +36,7 @@ if(NOT listed)
   message(FATAL_ERROR "BUILDING.md's bullet on -DBUILD_TESTING names no tests:\n${bullet}")
 endif()
 
-execute_process(
-    COMMAND "${CTEST}" -N --test-dir "${BUILD_DIR}"
-    INPUT_FILE /dev/null
-    OUTPUT_VARIABLE listing
-    ERROR_VARIABLE errors
-    RESULT_VARIABLE result
-)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "ctest -N --test-dir ${BUILD_DIR} failed (${result}):\n${errors}")
-endif()
+data_run_checked("${CTEST}" -N --test-dir "${BUILD_DIR}" OUTPUT_VARIABLE listing)
 string(REGEX MATCHALL "Test +#[0-9]+: [^\n]+" tests "${listing}")
 list(TRANSFORM tests REPLACE "^Test +#[0-9]+: " "")
 # GoogleTest's cases are listed once their programs are built.
