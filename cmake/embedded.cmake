@@ -280,9 +280,8 @@ endforeach()
 set(intro "The program is linked with parts of these, as Debian's packages build them, each under its own licence:\n\n${summary}")
 
 # The notices: the copyright files, and each common licence they name,
-# which a system without /usr/share/common-licenses lacks.
-# The .deb's copyright holds the same copyright files, stripped, in its
-# Comment (below).
+# which a system without /usr/share/common-licenses lacks; and the .deb's
+# Comment (below): the same copyright files, stripped.
 set(notices "${intro}\nTheir copyright files and the licences those name follow.\n")
 set(comment "${intro}\nTheir copyright files follow.")
 set(licences "")
