@@ -2,12 +2,17 @@
 // SPDX-License-Identifier: MIT
 
 // hold-open <file> <program> [<argument>...]
+// hold-open --running <exe> <program> [<argument>...]
+// hold-open --mutex <name> <program> [<argument>...]
 //
-// Runs <program> while <file> is open here for reading and shared with
-// readers only, as a program that uses the file holds it: no one can write,
-// rename or delete it until <program> has ended. Exits with <program>'s
-// status, or 125 when it cannot do what it is asked. The arguments reach
-// <program> as they are given, unquoted: an NSIS installer's /D= must be.
+// Runs <program> while something that an installer must respect is held:
+// <file> open here for reading and shared with readers only, as a program
+// that uses the file holds it (no one can write, rename or delete it); or
+// <exe> running, started suspended so that it stays until <program> has
+// ended; or the named mutex, as another install holds it. Exits with
+// <program>'s status, or 125 when it cannot do what it is asked. The
+// arguments reach <program> as they are given, unquoted: an NSIS
+// installer's /D= must be.
 #include <windows.h>
 
 #include <cstdio>
@@ -17,39 +22,71 @@ namespace {
 
 constexpr int could_not_run = 125;
 
+// Runs <command line> and hands back its status, or could_not_run.
+DWORD run(std::wstring command, DWORD flags, PROCESS_INFORMATION& process)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup, &process) ==
+        0) {
+        std::fprintf(stderr, "hold-open: cannot run %ls (error %lu)\n", command.c_str(), GetLastError());
+        return could_not_run;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc < 3) {
-        std::fputs("usage: hold-open <file> <program> [<argument>...]\n", stderr);
+    const std::wstring mode = argc > 1 ? argv[1] : L"";
+    const int first = mode == L"--running" || mode == L"--mutex" ? 2 : 1;
+    if (argc < first + 2) {
+        std::fputs("usage: hold-open [--running | --mutex] <what> <program> [<argument>...]\n", stderr);
         return could_not_run;
     }
-    HANDLE file =
-        CreateFileW(argv[1], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        std::fprintf(stderr, "hold-open: cannot open %ls (error %lu)\n", argv[1], GetLastError());
-        return could_not_run;
+    const wchar_t* what = argv[first];
+    HANDLE held = nullptr;
+    PROCESS_INFORMATION running{};
+    if (mode == L"--running") {
+        if (run(L"\"" + std::wstring(what) + L"\"", CREATE_SUSPENDED, running) != 0) {
+            return could_not_run;
+        }
+    } else if (mode == L"--mutex") {
+        held = CreateMutexW(nullptr, TRUE, what);
+        if (held == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) {
+            std::fprintf(stderr, "hold-open: cannot own the mutex %ls (error %lu)\n", what, GetLastError());
+            return could_not_run;
+        }
+    } else {
+        held = CreateFileW(what, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held == INVALID_HANDLE_VALUE) {
+            std::fprintf(stderr, "hold-open: cannot open %ls (error %lu)\n", what, GetLastError());
+            return could_not_run;
+        }
     }
-    std::wstring command = L"\"" + std::wstring(argv[2]) + L"\"";
-    for (int i = 3; i < argc; ++i) {
+    std::wstring command = L"\"" + std::wstring(argv[first + 1]) + L"\"";
+    for (int i = first + 2; i < argc; ++i) {
         command += L' ';
         command += argv[i];
     }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process) ==
-        0) {
-        std::fprintf(stderr, "hold-open: cannot run %ls (error %lu)\n", argv[2], GetLastError());
-        CloseHandle(file);
-        return could_not_run;
+    DWORD status = run(command, 0, process);
+    if (status == 0) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        status = could_not_run;
+        GetExitCodeProcess(process.hProcess, &status);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = could_not_run;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    CloseHandle(file);
+    if (running.hProcess != nullptr) {
+        TerminateProcess(running.hProcess, 0);
+        WaitForSingleObject(running.hProcess, INFINITE);
+        CloseHandle(running.hThread);
+        CloseHandle(running.hProcess);
+    }
+    if (held != nullptr) {
+        CloseHandle(held);
+    }
     return static_cast<int>(status);
 }

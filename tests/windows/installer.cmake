@@ -6,19 +6,36 @@
 #       -D DEVELOPMENT_FILES=<path;...> -D PRODUCT=<name> -D VERSION=<version>
 #       -D FOLDER=<folder name> -D KEY=<Uninstall key name>
 #       -D DISPLAY_NAME=<name> -D PUBLISHER=<publisher> -D OPTION=</OPTION>
-#       -D UNINSTALLER=<name.exe>
-#       -D HOLD_OPEN=<hold-open.exe> -D PROGRAM=<data-report.exe>
+#       -D UNINSTALLER=<name.exe> -D MUTEX=<name> -D STATUSES=<json>
+#       -D WINGET_DIR=<dir> -D HOLD_OPEN=<hold-open.exe>
+#       -D TOGETHER=<together.exe> -D PROGRAM=<data-report.exe>
 #       -D WINDRES=<windres> -P installer.cmake
 #
 # The Windows installer under Wine, one case of installer-tests.cmake. CASE
 # prefix makes WORK_DIR/prefix, a Wine prefix as wineboot leaves it; every
 # other case that runs Wine works in a copy of it of its own. A case checks
-# the installer's exit status, and then what it left: the files, and the
-# registry as the server writes it to user.reg and system.reg.
+# the installer's exit status (each cause its own, from STATUSES), and then
+# what it left: the files, and the registry as the server writes it to
+# user.reg and system.reg.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../same-files.cmake")
+
+# status(<out> <name>): the exit status that STATUSES gives the cause <name>.
+function(status out name)
+  string(JSON count LENGTH "${STATUSES}")
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON entry_name GET "${STATUSES}" ${index} name)
+    if(entry_name STREQUAL name)
+      string(JSON value GET "${STATUSES}" ${index} status)
+      set("${out}" "${value}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no status ${name} in [${STATUSES}]")
+endfunction()
 
 # No debug output, no Mono or Gecko dialogs, and no menu entries written
 # into the Unix user's home.
@@ -207,28 +224,110 @@ function(reg_path out)
 endfunction()
 
 # Sets the user's Path before an install, as <type> (REG_SZ or
-# REG_EXPAND_SZ), and hands back its line as the registry holds it.
+# REG_EXPAND_SZ), and hands back its line as the registry holds it. Written
+# into user.reg while no server runs, as Wine itself writes it: reg add
+# could take no value longer than a command line.
 function(seed_path out type value)
-  wine(reg add "HKCU\\Environment" /v Path /t "${type}" /d "${value}" /f)
-  reg_path(line)
-  reg_string(value "${value}")
+  reg_string(line "${value}")
   if(type STREQUAL "REG_EXPAND_SZ")
-    string(PREPEND value "str(2):")
+    string(PREPEND line "str(2):")
   endif()
-  if(NOT line STREQUAL "\"Path\"=${value}")
-    message(FATAL_ERROR "reg add left the user's Path as [${line}]")
+  set(line "\"Path\"=${line}")
+  file(READ "${prefix}/user.reg" text)
+  string(FIND "${text}" "\n[Environment] " at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no [Environment] key in ${prefix}/user.reg")
+  endif()
+  string(SUBSTRING "${text}" 0 ${at} head)
+  string(SUBSTRING "${text}" ${at} -1 key)
+  string(FIND "${key}" "\n\n" end)
+  string(SUBSTRING "${key}" ${end} -1 tail)
+  string(SUBSTRING "${key}" 0 ${end} key)
+  # Its values, less any Path an earlier seed left, then this one.
+  string(REGEX REPLACE "\n\"Path\"=[^\n]*" "" key "${key}")
+  file(WRITE "${prefix}/user.reg" "${head}${key}\n${line}${tail}")
+  # Read back through Wine, which writes it out again when its server ends.
+  wine(reg query "HKCU\\Environment" /v Path)
+  reg_path(read_back)
+  if(NOT read_back STREQUAL line)
+    string(LENGTH "${read_back}" length)
+    message(FATAL_ERROR "Wine read the seeded Path back as [${read_back}] (${length} characters)")
   endif()
   set("${out}" "${line}" PARENT_SCOPE)
 endfunction()
 
-# expect_installed(<folder> <path-before> <file>...): the install in
-# <folder> holds exactly <file>..., "Installed apps" lists it as promised,
-# HKLM knows nothing of it, PATH is what it was (<path-before>, a Path line
-# or empty) and <folder>\bin, and the program runs by name from a new cmd.
+# created_from(<out> <folder>): the outermost folder of <folder> that a
+# fresh prefix lacks, which an install there makes; empty where it has
+# them all.
+function(created_from out folder)
+  set(created "")
+  set(at "${folder}")
+  while(NOT at MATCHES "^[A-Z]:$")
+    string(REGEX REPLACE "^C:" "${template}/drive_c" dir "${at}")
+    string(REPLACE "\\" "/" dir "${dir}")
+    if(IS_DIRECTORY "${dir}")
+      break()
+    endif()
+    set(created "${at}")
+    string(REGEX REPLACE "\\\\[^\\\\]*$" "" at "${at}")
+  endwhile()
+  set("${out}" "${created}" PARENT_SCOPE)
+endfunction()
+
+# expected_path(<out> <entry-out> <path-before> <bin>): the Path line that
+# an install of <bin> makes from <path-before> (a Path line, or empty), and
+# the PathEntry that it records: <bin> after the separator that ends it, or
+# after one of its own; a value where there was none; nothing where an
+# entry names <bin> already, whatever its case.
+function(expected_path out entry_out path_before bin)
+  reg_string(quoted "${bin}")
+  string(REGEX REPLACE "^\"(.*)\"$" "\\1" escaped "${quoted}")
+  # The entries as user.reg holds them, backslashes doubled.
+  string(REGEX REPLACE "^\"Path\"=(str\\(2\\):)?\"(.*)\"$" "\\2" value "${path_before}")
+  # As "/", which no CMake list takes for an escape.
+  string(TOLOWER "${value}" entries)
+  string(REPLACE "\\\\" "/" entries "${entries}")
+  list(TRANSFORM entries REPLACE "/$" "")
+  string(TOLOWER "${escaped}" lower_bin)
+  string(REPLACE "\\\\" "/" lower_bin "${lower_bin}")
+  if(path_before STREQUAL "")
+    set(line "\"Path\"=str(2):${quoted}")
+    set(entry created)
+  elseif(lower_bin IN_LIST entries)
+    set(line "${path_before}")
+    set(entry "")
+  else()
+    string(REGEX REPLACE "\"$" "" line "${path_before}")
+    if(line MATCHES ";$")
+      string(APPEND line "${escaped};\"")
+    elseif(line MATCHES "\"$")
+      string(APPEND line "${escaped}\"")
+    else()
+      string(APPEND line ";${escaped}\"")
+    endif()
+    set(entry added)
+  endif()
+  set("${out}" "${line}" PARENT_SCOPE)
+  set("${entry_out}" "${entry}" PARENT_SCOPE)
+endfunction()
+
+# expect_installed(<folder> <path-before> [CREATED_FROM <folder>]
+#                  <file>...): the install in <folder> holds exactly
+# <file>..., "Installed apps" lists it as promised, with what the uninstall
+# is to give back (the PATH entry it added, the folders it made: by
+# default those a fresh prefix lacks), HKLM knows nothing of it, PATH is
+# what it was (<path-before>, a Path line or empty) and <folder>\bin, and
+# the program runs by name from a new cmd, where Wine can show it.
 function(expect_installed folder path_before)
+  set(expected ${ARGN})
+  if(ARGV2 STREQUAL "CREATED_FROM")
+    set(created "${ARGV3}")
+    list(REMOVE_AT expected 0 1)
+  else()
+    created_from(created "${folder}")
+  endif()
   unix_path(dir "${folder}")
   file(GLOB_RECURSE found RELATIVE "${dir}" "${dir}/*")
-  set(expected ${ARGN})
   data_expect_same_files("${folder}" found expected)
   # The components that the next install starts from.
   set(components "")
@@ -262,6 +361,14 @@ function(expect_installed folder path_before)
     list(APPEND promised "\"${name}\"=${value}")
   endforeach()
   list(APPEND promised "\"NoModify\"=dword:00000001" "\"NoRepair\"=dword:00000001" "\"EstimatedSize\"=dword:${kib}")
+  expected_path(expected_path path_entry "${path_before}" "${folder}\\bin")
+  if(path_entry)
+    list(APPEND promised "\"PathEntry\"=\"${path_entry}\"")
+  endif()
+  if(created)
+    reg_string(created "${created}")
+    list(APPEND promised "\"CreatedFrom\"=${created}")
+  endif()
   reg_values(values user "${uninstall_key}")
   string(REPLACE "\n" ";" values "${values}")
   data_expect_same_files("HKCU\\${uninstall_key}" values promised)
@@ -270,25 +377,18 @@ function(expect_installed folder path_before)
   expect_unknown(system "${KEY}" "${folder}")
 
   reg_path(path)
-  reg_string(bin "${folder}\\bin")
-  if(path_before STREQUAL "")
-    set(expected_path "\"Path\"=str(2):${bin}")
-  else()
-    # After the separator that ends it, or after one of its own.
-    string(REGEX REPLACE "^\"(.*)\"$" "\\1" bin "${bin}")
-    string(REGEX REPLACE "\"$" "" expected_path "${path_before}")
-    if(expected_path MATCHES ";$")
-      string(APPEND expected_path "${bin};\"")
-    else()
-      string(APPEND expected_path ";${bin}\"")
-    endif()
-  endif()
   if(NOT path STREQUAL expected_path)
     message(FATAL_ERROR "The user's Path is [${path}], not [${expected_path}]")
   endif()
 
   # A new console, started after the install in a folder without the
-  # program, finds it by name.
+  # program, finds it by name. Wine reads no more than 1,023 characters of
+  # a registry variable into a program's environment (Windows reads
+  # 32,767): beyond that, the registry above is what holds the promise.
+  string(LENGTH "${path}" length)
+  if(length GREATER 1000)
+    return()
+  endif()
   wine(cmd /c data-report RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
   file(READ "${REPORT}" report HEX)
   string(REPLACE "0a" "0d0a" report "${report}")
@@ -313,13 +413,15 @@ function(snapshot out folder)
   set("${out}" "${state}" "${values}" "${path}" PARENT_SCOPE)
 endfunction()
 
-# expect_failure(<path-before> <arg>...): the installer, run with <arg>...,
-# fails with status 2, and leaves no trace of itself in the registry and
-# the user's Path as it was (<path-before>, a Path line or empty).
-function(expect_failure path_before)
+# expect_failure(<cause> <path-before> <arg>...): the installer, run with
+# <arg>..., fails with the status of <cause>, and leaves no trace of itself
+# in the registry and the user's Path as it was (<path-before>, a Path
+# line or empty).
+function(expect_failure cause path_before)
+  status(expected "${cause}")
   wine("${INSTALLER}" ${ARGN} RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
-  if(NOT result STREQUAL "2")
-    message(FATAL_ERROR "The installer, run with [${ARGN}], exited ${result}, not 2")
+  if(NOT result STREQUAL expected)
+    message(FATAL_ERROR "The installer, run with [${ARGN}], exited ${result}, not ${expected} (${cause})")
   endif()
   foreach(hive IN ITEMS user system)
     expect_unknown("${hive}" "${uninstall_key}")
@@ -344,22 +446,84 @@ function(expect_folder folder)
   endif()
 endfunction()
 
-# uninstall(<folder> <path-before>): uninstalls as the README tells a script
-# to, waiting for it: in place, then the uninstaller and its folder by hand.
-# Nothing is left, and the user's Path is again <path-before>.
+# run_uninstaller(<folder> [RESULT_VARIABLE <var>] [<arg>...]): uninstalls
+# as the README tells a script to, waiting for it: from a copy in %TEMP%,
+# which then goes. <arg>... come before the uninstaller (hold-open's, say).
+function(run_uninstaller folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "RESULT_VARIABLE" "")
+  set(copy "%TEMP%\\${KEY}-uninstall.exe")
+  wine(cmd /c copy "${folder}\\${UNINSTALLER}" "${copy}")
+  # What the copy's path is for a program run without cmd.
+  set(copy "C:\\users\\${user}\\Temp\\${KEY}-uninstall.exe")
+  # _?= comes last, as it is: a folder with a space goes as two words.
+  string(REPLACE " " ";" in_place "_?=${folder}")
+  wine(${arg_UNPARSED_ARGUMENTS} "${copy}" /S ${in_place} RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
+  wine(cmd /c del "${copy}")
+  if(arg_RESULT_VARIABLE)
+    set("${arg_RESULT_VARIABLE}" "${result}" PARENT_SCOPE)
+  elseif(NOT result EQUAL 0)
+    message(FATAL_ERROR "The uninstall of ${folder} exited ${result} [${err}]")
+  endif()
+endfunction()
+
+# uninstall(<folder> <path-before> [CREATED_FROM <folder>]): uninstalls,
+# waiting for it. Nothing is left, nor the folders the install made (by
+# default those a fresh prefix lacks), and the user's Path is again
+# <path-before>, character for character.
 function(uninstall folder path_before)
-  set(uninstaller "${folder}\\${UNINSTALLER}")
-  wine(cmd /c start "" /wait "${uninstaller}" /S "_?=${folder}")
-  wine(cmd /c del "${uninstaller}")
-  wine(cmd /c rmdir "${folder}")
+  if(ARGV2 STREQUAL "CREATED_FROM")
+    set(created "${ARGV3}")
+  else()
+    created_from(created "${folder}")
+  endif()
+  run_uninstaller("${folder}")
   expect_folder("${folder}")
+  if(created)
+    expect_folder("${created}")
+  endif()
   reg_path(path)
   if(NOT path STREQUAL path_before)
-    message(FATAL_ERROR "The uninstall left the user's Path as [${path}], not [${path_before}]")
+    string(LENGTH "${path}" length)
+    message(FATAL_ERROR "The uninstall left the user's Path as [${path}] (${length} characters), not [${path_before}]")
   endif()
-  foreach(hive IN ITEMS user system)
-    expect_unknown("${hive}" "${KEY}")
-  endforeach()
+  # The user's own PATH entries may name the folder; nothing else may.
+  expect_unknown(user "${uninstall_key}")
+  expect_unknown(system "${KEY}")
+endfunction()
+
+# hex_text(<out> <hex>): the ASCII text of <hex>, its line ends as ";".
+function(hex_text out hex)
+  set(text "")
+  string(LENGTH "${hex}" length)
+  set(at 0)
+  while(at LESS length)
+    string(SUBSTRING "${hex}" ${at} 2 byte)
+    math(EXPR code "0x${byte}")
+    if(code EQUAL 10)
+      string(APPEND text ";")
+    elseif(NOT code EQUAL 13)
+      string(ASCII ${code} char)
+      string(APPEND text "${char}")
+    endif()
+    math(EXPR at "${at} + 2")
+  endwhile()
+  set("${out}" "${text}" PARENT_SCOPE)
+endfunction()
+
+# long_path(<out> <length>): a PATH value of <length> characters, of
+# entries that name no folder of the install's.
+function(long_path out length)
+  set(path "")
+  set(index 0)
+  string(LENGTH "${path}" at)
+  while(at LESS length)
+    string(APPEND path "C:\\Tools\\t${index};")
+    math(EXPR index "${index} + 1")
+    string(LENGTH "${path}" at)
+  endwhile()
+  string(SUBSTRING "${path}" 0 ${length} path)
+  string(REGEX REPLACE ";$" "x" path "${path}")
+  set("${out}" "${path}" PARENT_SCOPE)
 endfunction()
 
 set(runtime ${FILES})
@@ -367,6 +531,7 @@ set(development ${FILES} ${DEVELOPMENT_FILES})
 if(CASE STREQUAL "default")
   wine("${INSTALLER}" /S)
   expect_installed("${default_folder}" "" ${runtime})
+  uninstall("${default_folder}" "")
 elseif(CASE STREQUAL "development")
   wine("${INSTALLER}" /S "${OPTION}")
   expect_installed("${default_folder}" "" ${development})
@@ -376,6 +541,7 @@ elseif(CASE STREQUAL "folder-with-space")
   seed_path(before REG_EXPAND_SZ "%USERPROFILE%\\Tools")
   wine("${INSTALLER}" /S "/D=C:\\Tools\\data" "report\\")
   expect_installed("C:\\Tools\\data report" "${before}" ${runtime})
+  uninstall("C:\\Tools\\data report" "${before}")
 elseif(CASE STREQUAL "reinstall-uninstall")
   # Installed with the development files; again silently, which keeps
   # them; again without them; then uninstalled.
@@ -389,11 +555,13 @@ elseif(CASE STREQUAL "reinstall-uninstall")
   uninstall("${default_folder}" "${before}")
 elseif(CASE STREQUAL "move")
   # Installed, then into another folder: one install is left, there, and
-  # one PATH entry; its uninstall leaves nothing.
+  # one PATH entry; the folders the first made go with it; its uninstall
+  # leaves nothing.
   seed_path(before REG_SZ "C:\\Tools")
   wine("${INSTALLER}" /S "${OPTION}")
   wine("${INSTALLER}" /S "/D=C:\\Tools\\data")
-  expect_folder("${default_folder}")
+  created_from(first "${default_folder}")
+  expect_folder("${first}")
   expect_installed("C:\\Tools\\data" "${before}" ${development})
   uninstall("C:\\Tools\\data" "${before}")
 elseif(CASE STREQUAL "unwritable-folder")
@@ -401,28 +569,60 @@ elseif(CASE STREQUAL "unwritable-folder")
   # failed install is read back by the next one, which goes where it
   # should.
   seed_path(before REG_SZ "C:\\Tools")
-  expect_failure("${before}" /S "/D=Z:\\proc\\${FOLDER}")
+  expect_failure(UNWRITABLE_FOLDER "${before}" /S "/D=Z:\\proc\\${FOLDER}")
   wine("${INSTALLER}" /S)
   expect_installed("${default_folder}" "${before}" ${runtime})
 elseif(CASE STREQUAL "folder-is-file")
   file(WRITE "${prefix}/drive_c/Tools/data" "a file of the user's\n")
-  expect_failure("" /S "/D=C:\\Tools\\data")
+  expect_failure(INVALID_FOLDER "" /S "/D=C:\\Tools\\data")
   file(READ "${prefix}/drive_c/Tools/data" left)
   if(NOT left STREQUAL "a file of the user's\n")
     message(FATAL_ERROR "The failed install changed C:\\Tools\\data: [${left}]")
   endif()
   expect_folder("${default_folder}")
+elseif(CASE STREQUAL "drive-root")
+  # A drive's root, however spelled, is refused: its bin and LICENSE
+  # are no install's.
+  file(GLOB before RELATIVE "${prefix}/drive_c" "${prefix}/drive_c/*")
+  foreach(root IN ITEMS "C:\\" "C:" "C:/" "C:\\Tools\\..")
+    expect_failure(INVALID_FOLDER "" /S "/D=${root}")
+  endforeach()
+  file(GLOB after RELATIVE "${prefix}/drive_c" "${prefix}/drive_c/*")
+  data_expect_same_files("C:\\" after before)
 elseif(CASE STREQUAL "partial-copy")
   # The user's folder holds a file where the development files' folder
-  # would go: the files that were copied before it go again, and the
-  # user's file stays.
+  # would go: nothing is copied, and the user's file stays.
   file(WRITE "${prefix}/drive_c/Tools/data/include" "a file of the user's\n")
-  expect_failure("" /S "${OPTION}" "/D=C:\\Tools\\data")
+  expect_failure(FILES_IN_THE_WAY "" /S "${OPTION}" "/D=C:\\Tools\\data")
   expect_folder("C:\\Tools\\data" include)
   file(READ "${prefix}/drive_c/Tools/data/include" left)
   if(NOT left STREQUAL "a file of the user's\n")
     message(FATAL_ERROR "The failed install changed C:\\Tools\\data\\include: [${left}]")
   endif()
+elseif(CASE STREQUAL "user-files")
+  # A folder of the user's own, holding files under the installer's names:
+  # refused, each file as it was. Then an install beside the user's other
+  # files, whose uninstall leaves them, and the development files' names
+  # that a plain install never put there.
+  foreach(name IN ITEMS README.txt LICENSE)
+    file(WRITE "${prefix}/drive_c/Tools/${name}" "the user's own ${name}\n")
+    expect_failure(FILES_IN_THE_WAY "" /S "/D=C:\\Tools")
+    expect_folder("C:\\Tools" ${name})
+    file(READ "${prefix}/drive_c/Tools/${name}" left)
+    if(NOT left STREQUAL "the user's own ${name}\n")
+      message(FATAL_ERROR "The failed install changed C:\\Tools\\${name}: [${left}]")
+    endif()
+    file(REMOVE "${prefix}/drive_c/Tools/${name}")
+  endforeach()
+  set(folder "C:\\Tools\\data")
+  wine("${INSTALLER}" /S "/D=${folder}")
+  set(own notes.txt bin/mine.cmd ${DEVELOPMENT_FILES})
+  foreach(file IN LISTS own)
+    file(WRITE "${prefix}/drive_c/Tools/data/${file}" "the user's own\n")
+  endforeach()
+  run_uninstaller("${folder}")
+  file(GLOB_RECURSE left RELATIVE "${prefix}/drive_c/Tools/data" "${prefix}/drive_c/Tools/data/*")
+  data_expect_same_files("${folder}" left own)
 elseif(CASE STREQUAL "held-open-upgrade")
   # An upgrade while another program holds data-report.exe open: nothing
   # changes, and the install there was still works.
@@ -430,15 +630,156 @@ elseif(CASE STREQUAL "held-open-upgrade")
   snapshot(before "${default_folder}")
   set(held "${default_folder}\\${program}")
   string(REPLACE "/" "\\" installer "Z:${INSTALLER}")
+  status(in_use FILE_IN_USE)
   wine("${HOLD_OPEN}" "${held}" "${installer}" /S RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
-  if(NOT result STREQUAL "2")
-    message(FATAL_ERROR "The upgrade with ${held} held open exited ${result}, not 2 [${err}]")
+  if(NOT result STREQUAL in_use)
+    message(FATAL_ERROR "The upgrade with ${held} held open exited ${result}, not ${in_use} [${err}]")
   endif()
   snapshot(after "${default_folder}")
   if(NOT after STREQUAL before)
     message(FATAL_ERROR "The failed upgrade changed the install:\n[${before}]\nis now\n[${after}]")
   endif()
   expect_installed("${default_folder}" "" ${development})
+elseif(CASE STREQUAL "running-uninstall")
+  # An uninstall while data-report.exe runs: it stops, and the install is
+  # whole, so that it can be run again once the program has ended.
+  seed_path(before REG_SZ "C:\\Tools")
+  wine("${INSTALLER}" /S)
+  snapshot(installed "${default_folder}")
+  status(in_use FILE_IN_USE)
+  run_uninstaller("${default_folder}" RESULT_VARIABLE result "${HOLD_OPEN}" --running "${default_folder}\\${program}")
+  if(NOT result STREQUAL in_use)
+    message(FATAL_ERROR "The uninstall while ${program} runs exited ${result}, not ${in_use}")
+  endif()
+  snapshot(after "${default_folder}")
+  if(NOT after STREQUAL installed)
+    message(FATAL_ERROR "The failed uninstall changed the install:\n[${installed}]\nis now\n[${after}]")
+  endif()
+  uninstall("${default_folder}" "${before}")
+elseif(CASE STREQUAL "long-path")
+  # PATH on both sides of NSIS's 1,023 characters, and far beyond them,
+  # of both types: the whole folder added, and every character given back.
+  foreach(length IN ITEMS 1000 1023 1024 30000)
+    foreach(type IN ITEMS REG_SZ REG_EXPAND_SZ)
+      long_path(value ${length})
+      seed_path(before ${type} "${value}")
+      wine("${INSTALLER}" /S)
+      expect_installed("${default_folder}" "${before}" ${runtime})
+      uninstall("${default_folder}" "${before}")
+    endforeach()
+  endforeach()
+elseif(CASE STREQUAL "path-too-long")
+  # One character short of room for the folder: refused, and nothing is
+  # installed; one more character of room, and it fits.
+  string(LENGTH ";${default_folder}\\bin" entry)
+  math(EXPR length "32766 - ${entry} + 1")
+  long_path(value ${length})
+  seed_path(before REG_EXPAND_SZ "${value}")
+  expect_failure(PATH_UNCHANGED "${before}" /S)
+  expect_folder("${default_folder}")
+  math(EXPR length "${length} - 1")
+  long_path(value ${length})
+  seed_path(before REG_EXPAND_SZ "${value}")
+  wine("${INSTALLER}" /S)
+  expect_installed("${default_folder}" "${before}" ${runtime})
+elseif(CASE STREQUAL "own-path-entry")
+  # The bin folder on PATH already, in the user's own spelling: the
+  # install leaves it, and so does the uninstall.
+  string(TOUPPER "${default_folder}\\bin\\" own)
+  seed_path(before REG_SZ "C:\\Tools;${own};D:\\")
+  wine("${INSTALLER}" /S)
+  expect_installed("${default_folder}" "${before}" ${runtime})
+  uninstall("${default_folder}" "${before}")
+elseif(CASE STREQUAL "empty-path")
+  # An empty Path, of either type, is empty again after the uninstall.
+  foreach(type IN ITEMS REG_SZ REG_EXPAND_SZ)
+    seed_path(before ${type} "")
+    wine("${INSTALLER}" /S)
+    expect_installed("${default_folder}" "${before}" ${runtime})
+    uninstall("${default_folder}" "${before}")
+  endforeach()
+elseif(CASE STREQUAL "same-folder")
+  # Installed again into the same folder, however spelled: an upgrade in
+  # place, one install and one PATH entry, never a move that empties it.
+  set(folder "C:\\Tools\\data-report-folder")
+  wine("${INSTALLER}" /S "/D=${folder}")
+  # The folder's short name, as Windows gives it.
+  wine(winepath -s "${folder}" RESULT_VARIABLE result OUTPUT_HEX short ERROR_VARIABLE err)
+  hex_text(short "${short}")
+  string(REGEX REPLACE ";$" "" short "${short}")
+  if(NOT result STREQUAL "0" OR NOT short MATCHES "^C:\\\\Tools\\\\[^\\\\]*~[^\\\\]*$")
+    message(FATAL_ERROR "no short name for ${folder}: [${short}] ${result} [${err}]")
+  endif()
+  foreach(spelling IN ITEMS
+      "C:\\Tools\\.\\data-report-folder" "C:\\Tools\\..\\Tools\\data-report-folder"
+      "C:\\Tools\\\\data-report-folder" "c:\\tools\\DATA-REPORT-FOLDER" "C:/Tools/data-report-folder"
+      "${short}")
+    wine("${INSTALLER}" /S "/D=${spelling}")
+    expect_installed("${folder}" "" ${runtime})
+  endforeach()
+  uninstall("${folder}" "")
+elseif(CASE STREQUAL "forward-slashes")
+  wine("${INSTALLER}" /S "/D=C:/Tools/data/")
+  expect_installed("C:\\Tools\\data" "" ${runtime})
+  uninstall("C:\\Tools\\data" "")
+elseif(CASE STREQUAL "in-progress")
+  # Another install holds the mutex: this one stops at once, and an
+  # uninstall too, with the install there is left whole.
+  status(in_progress IN_PROGRESS)
+  string(REPLACE "/" "\\" installer "Z:${INSTALLER}")
+  wine("${HOLD_OPEN}" --mutex "${MUTEX}" "${installer}" /S RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
+  if(NOT result STREQUAL in_progress)
+    message(FATAL_ERROR "The install beside another exited ${result}, not ${in_progress} [${err}]")
+  endif()
+  expect_folder("${default_folder}")
+  wine("${INSTALLER}" /S)
+  snapshot(installed "${default_folder}")
+  run_uninstaller("${default_folder}" RESULT_VARIABLE result "${HOLD_OPEN}" --mutex "${MUTEX}")
+  if(NOT result STREQUAL in_progress)
+    message(FATAL_ERROR "The uninstall beside an install exited ${result}, not ${in_progress}")
+  endif()
+  snapshot(after "${default_folder}")
+  if(NOT after STREQUAL installed)
+    message(FATAL_ERROR "The refused uninstall changed the install:\n[${installed}]\nis now\n[${after}]")
+  endif()
+elseif(CASE STREQUAL "together")
+  # Two installs started at once, again and again: each succeeds or says
+  # that the other is running, never fails, and one install is whole.
+  status(in_progress IN_PROGRESS)
+  string(REPLACE "/" "\\" installer "Z:${INSTALLER}")
+  foreach(round RANGE 1 8)
+    wine("${TOGETHER}" "${installer}" /S RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
+    hex_text(statuses "${out}")
+    if(NOT result STREQUAL "0" OR NOT statuses MATCHES "^(0;0;|0;${in_progress};|${in_progress};0;)$")
+      message(FATAL_ERROR "Two installs at once, round ${round}, exited [${out}] (hex), ${result} [${err}]")
+    endif()
+    expect_installed("${default_folder}" "" ${runtime})
+  endforeach()
+elseif(CASE STREQUAL "downgrade")
+  # Over a newer version: refused under /S, nothing changed; installed
+  # with /ALLOWDOWNGRADE.
+  wine("${INSTALLER}" /S)
+  file(READ "${prefix}/user.reg" text)
+  reg_string(version "${VERSION}")
+  string(REPLACE "\"DisplayVersion\"=${version}" "\"DisplayVersion\"=\"99.0.0\"" newer "${text}")
+  if(newer STREQUAL text)
+    message(FATAL_ERROR "no DisplayVersion ${version} in user.reg")
+  endif()
+  file(WRITE "${prefix}/user.reg" "${newer}")
+  snapshot(installed "${default_folder}")
+  status(downgrade DOWNGRADE)
+  wine("${INSTALLER}" /S RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
+  if(NOT result STREQUAL downgrade)
+    message(FATAL_ERROR "The install over 99.0.0 exited ${result}, not ${downgrade}")
+  endif()
+  snapshot(after "${default_folder}")
+  if(NOT after STREQUAL installed)
+    message(FATAL_ERROR "The refused downgrade changed the install:\n[${installed}]\nis now\n[${after}]")
+  endif()
+  wine("${INSTALLER}" /S /ALLOWDOWNGRADE)
+  expect_installed("${default_folder}" "" ${runtime})
+elseif(CASE STREQUAL "winget")
+  include("${CMAKE_CURRENT_LIST_DIR}/installer-winget.cmake")
 else()
   message(FATAL_ERROR "unknown CASE: ${CASE}")
 endif()
