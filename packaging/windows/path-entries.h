@@ -15,28 +15,28 @@ namespace path_entries {
 
 // The most characters that a value may have: an environment variable
 // holds 32,767 with its terminating null.
-constexpr std::size_t max_length = 32766;
+constexpr std::size_t maxLength = 32766;
 
 // Whether two characters are one to Windows' file names: whatever their
 // case. Given by the caller, which knows the system's case table.
-using same_char = bool (*)(wchar_t, wchar_t);
+using SameChar = bool (*)(wchar_t, wchar_t);
 
 // Whether <entry> names <folder>, as Windows compares folders: whatever
 // the case, with or without one last backslash.
-inline bool names_folder(const std::wstring& entry, const std::wstring& folder, same_char same)
+inline bool namesFolder(const std::wstring& entry, const std::wstring& folder, SameChar same)
 {
-    std::wstring::size_type entry_length = entry.size();
-    std::wstring::size_type folder_length = folder.size();
-    if (entry_length > 1 && entry[entry_length - 1] == L'\\') {
-        --entry_length;
+    std::wstring::size_type entryLength = entry.size();
+    std::wstring::size_type folderLength = folder.size();
+    if (entryLength > 1 && entry[entryLength - 1] == L'\\') {
+        --entryLength;
     }
-    if (folder_length > 1 && folder[folder_length - 1] == L'\\') {
-        --folder_length;
+    if (folderLength > 1 && folder[folderLength - 1] == L'\\') {
+        --folderLength;
     }
-    if (entry_length != folder_length || entry_length == 0) {
+    if (entryLength != folderLength || entryLength == 0) {
         return false;
     }
-    for (std::wstring::size_type i = 0; i < entry_length; ++i) {
+    for (std::wstring::size_type i = 0; i < entryLength; ++i) {
         if (!same(entry[i], folder[i])) {
             return false;
         }
@@ -46,15 +46,15 @@ inline bool names_folder(const std::wstring& entry, const std::wstring& folder, 
 
 // Where the entry that names <folder> starts in <path>, the last one where
 // there are several; npos where none does. <end> is where it ends.
-inline std::wstring::size_type find_entry(const std::wstring& path, const std::wstring& folder, same_char same,
-                                          std::wstring::size_type& end)
+inline std::wstring::size_type
+findEntry(const std::wstring& path, const std::wstring& folder, SameChar same, std::wstring::size_type& end)
 {
     std::wstring::size_type found = std::wstring::npos;
     std::wstring::size_type start = 0;
     for (;;) {
         std::wstring::size_type stop = path.find(L';', start);
         std::wstring::size_type length = (stop == std::wstring::npos ? path.size() : stop) - start;
-        if (names_folder(path.substr(start, length), folder, same)) {
+        if (namesFolder(path.substr(start, length), folder, same)) {
             found = start;
             end = start + length;
         }
@@ -65,16 +65,16 @@ inline std::wstring::size_type find_entry(const std::wstring& path, const std::w
     }
 }
 
-enum class added { appended, on_it_already, too_long };
+enum class Added { Appended, OnItAlready, TooLong };
 
 // Appends <folder> to <path> as an entry of its own, unless an entry names
 // it already. A value that ends in a separator keeps one at its end, so
 // that removing the entry again gives back every character.
-inline added add(std::wstring& path, const std::wstring& folder, same_char same)
+inline Added add(std::wstring& path, const std::wstring& folder, SameChar same)
 {
     std::wstring::size_type end = 0;
-    if (find_entry(path, folder, same, end) != std::wstring::npos) {
-        return added::on_it_already;
+    if (findEntry(path, folder, same, end) != std::wstring::npos) {
+        return Added::OnItAlready;
     }
     std::wstring result = path;
     if (result.empty()) {
@@ -86,20 +86,20 @@ inline added add(std::wstring& path, const std::wstring& folder, same_char same)
         result += L';';
         result += folder;
     }
-    if (result.size() > max_length) {
-        return added::too_long;
+    if (result.size() > maxLength) {
+        return Added::TooLong;
     }
     path = result;
-    return added::appended;
+    return Added::Appended;
 }
 
 // Takes the last entry that names <folder> out of <path>, with one of the
 // separators beside it: the one before it, or where it is first, the one
 // after it. Returns whether there was one.
-inline bool remove(std::wstring& path, const std::wstring& folder, same_char same)
+inline bool remove(std::wstring& path, const std::wstring& folder, SameChar same)
 {
     std::wstring::size_type end = 0;
-    std::wstring::size_type start = find_entry(path, folder, same, end);
+    std::wstring::size_type start = findEntry(path, folder, same, end);
     if (start == std::wstring::npos) {
         return false;
     }

@@ -28,25 +28,25 @@
 
 namespace {
 
-enum status : int {
-    changed = 0,
-    created = 10,
-    nothing_to_do = 11,
-    cannot_change = 20,
-    registry_failed = 21,
-    usage = 64,
+enum Status : int {
+    Changed = 0,
+    Created = 10,
+    NothingToDo = 11,
+    CannotChange = 20,
+    RegistryFailed = 21,
+    Usage = 64,
 };
 
 const wchar_t environment[] = L"Environment";
-const wchar_t value_name[] = L"Path";
+const wchar_t valueName[] = L"Path";
 
 // As Windows compares file names: by its own case table, not the locale's.
-bool same_char(wchar_t a, wchar_t b)
+bool sameChar(wchar_t a, wchar_t b)
 {
     return CompareStringOrdinal(&a, 1, &b, 1, TRUE) == CSTR_EQUAL;
 }
 
-struct user_path {
+struct UserPath {
     bool exists = false;
     DWORD type = REG_EXPAND_SZ;
     std::wstring value;
@@ -54,12 +54,12 @@ struct user_path {
 
 // Reads the value whole, however long: its size can change between the
 // two calls, so a short read is tried again.
-LSTATUS read(HKEY key, user_path& path)
+LSTATUS read(HKEY key, UserPath& path)
 {
     for (;;) {
         DWORD type = 0;
         DWORD size = 0;
-        LSTATUS result = RegQueryValueExW(key, value_name, nullptr, &type, nullptr, &size);
+        LSTATUS result = RegQueryValueExW(key, valueName, nullptr, &type, nullptr, &size);
         if (result == ERROR_FILE_NOT_FOUND) {
             path.exists = false;
             return ERROR_SUCCESS;
@@ -70,15 +70,15 @@ LSTATUS read(HKEY key, user_path& path)
         // A string's data need not end in a null, nor be of whole
         // characters: room for both.
         std::wstring data(size / sizeof(wchar_t) + 2, L'\0');
-        DWORD read_size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
-        result = RegQueryValueExW(key, value_name, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &read_size);
+        DWORD readSize = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+        result = RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &readSize);
         if (result == ERROR_MORE_DATA) {
             continue;
         }
         if (result != ERROR_SUCCESS) {
             return result;
         }
-        data.resize(read_size / sizeof(wchar_t));
+        data.resize(readSize / sizeof(wchar_t));
         while (!data.empty() && data[data.size() - 1] == L'\0') {
             data.resize(data.size() - 1);
         }
@@ -89,69 +89,69 @@ LSTATUS read(HKEY key, user_path& path)
     }
 }
 
-LSTATUS write(HKEY key, const user_path& path)
+LSTATUS write(HKEY key, const UserPath& path)
 {
     DWORD size = static_cast<DWORD>((path.value.size() + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key, value_name, 0, path.type, reinterpret_cast<const BYTE*>(path.value.c_str()), size);
+    return RegSetValueExW(key, valueName, 0, path.type, reinterpret_cast<const BYTE*>(path.value.c_str()), size);
 }
 
-void tell_running_programs()
+void tellRunningPrograms()
 {
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(environment), SMTO_ABORTIFHUNG,
-                        5000, &ignored);
+    SendMessageTimeoutW(
+        HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(environment), SMTO_ABORTIFHUNG, 5000, &ignored);
 }
 
 int add(HKEY key, const std::wstring& folder)
 {
-    user_path path;
+    UserPath path;
     if (read(key, path) != ERROR_SUCCESS) {
-        return registry_failed;
+        return RegistryFailed;
     }
     if (path.exists && path.type != REG_SZ && path.type != REG_EXPAND_SZ) {
-        return cannot_change;
+        return CannotChange;
     }
-    switch (path_entries::add(path.value, folder, same_char)) {
-    case path_entries::added::on_it_already:
-        return nothing_to_do;
-    case path_entries::added::too_long:
-        return cannot_change;
-    case path_entries::added::appended:
+    switch (path_entries::add(path.value, folder, sameChar)) {
+    case path_entries::Added::OnItAlready:
+        return NothingToDo;
+    case path_entries::Added::TooLong:
+        return CannotChange;
+    case path_entries::Added::Appended:
         break;
     }
     bool made = !path.exists;
     if (write(key, path) != ERROR_SUCCESS) {
-        return registry_failed;
+        return RegistryFailed;
     }
-    tell_running_programs();
-    return made ? created : changed;
+    tellRunningPrograms();
+    return made ? Created : Changed;
 }
 
-int remove(HKEY key, const std::wstring& folder, bool made_by_add)
+int remove(HKEY key, const std::wstring& folder, bool madeByAdd)
 {
-    user_path path;
+    UserPath path;
     if (read(key, path) != ERROR_SUCCESS) {
-        return registry_failed;
+        return RegistryFailed;
     }
     if (!path.exists) {
-        return nothing_to_do;
+        return NothingToDo;
     }
     if (path.type != REG_SZ && path.type != REG_EXPAND_SZ) {
-        return cannot_change;
+        return CannotChange;
     }
-    if (!path_entries::remove(path.value, folder, same_char)) {
-        return nothing_to_do;
+    if (!path_entries::remove(path.value, folder, sameChar)) {
+        return NothingToDo;
     }
-    int result = changed;
-    if (made_by_add && path.value.empty()) {
-        if (RegDeleteValueW(key, value_name) != ERROR_SUCCESS) {
-            return registry_failed;
+    int result = Changed;
+    if (madeByAdd && path.value.empty()) {
+        if (RegDeleteValueW(key, valueName) != ERROR_SUCCESS) {
+            return RegistryFailed;
         }
-        result = created;
+        result = Created;
     } else if (write(key, path) != ERROR_SUCCESS) {
-        return registry_failed;
+        return RegistryFailed;
     }
-    tell_running_programs();
+    tellRunningPrograms();
     return result;
 }
 
@@ -160,23 +160,24 @@ int remove(HKEY key, const std::wstring& folder, bool made_by_add)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 3 || argc > 4 || argv[2][0] == L'\0') {
-        return usage;
+        return Usage;
     }
     const std::wstring action = argv[1];
     const std::wstring folder = argv[2];
-    const bool made_by_add = argc == 4 && std::wstring(argv[3]) == L"created";
-    if (argc == 4 && (action != L"remove" || !made_by_add)) {
-        return usage;
+    const bool madeByAdd = argc == 4 && std::wstring(argv[3]) == L"created";
+    if (argc == 4 && (action != L"remove" || !madeByAdd)) {
+        return Usage;
     }
     if (action != L"add" && action != L"remove") {
-        return usage;
+        return Usage;
     }
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, environment, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
-        return registry_failed;
+    if (RegCreateKeyExW(
+            HKEY_CURRENT_USER, environment, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        return RegistryFailed;
     }
-    int result = action == L"add" ? add(key, folder) : remove(key, folder, made_by_add);
+    int result = action == L"add" ? add(key, folder) : remove(key, folder, madeByAdd);
     RegCloseKey(key);
     return result;
 }

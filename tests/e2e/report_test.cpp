@@ -7,8 +7,8 @@
 //   data_report_e2e [gtest flags] --report=FILE --diagnostic=FILE
 //                   [--eol=lf|crlf] [--broken-pipe=signal|error]
 //                   [--no-closed-output=REASON] [--output-in-memory=REASON]
-//                   [--retry-silent-failure=REASON] [--locale-hint=TEXT]
-//                   -- COMMAND...
+//                   [--retry-silent-failure=REASON] [--launcher-error=TEXT]
+//                   [--locale-hint=TEXT] -- COMMAND...
 //
 // COMMAND launches the program: its path, or a launcher such as Wine and the
 // path of the Windows build. The files hold, with LF line ends, the report
@@ -24,6 +24,9 @@
 // --retry-silent-failure runs a case's program once more, saying so with
 // REASON on standard error, when it ended with status 1 and wrote nothing,
 // which the program never does and a launcher that started no program does;
+// --launcher-error runs it once more too when it failed with nothing written
+// but a standard error that begins with TEXT, the launcher's own words for
+// a start that failed (Wine's "wine client error");
 // --locale-hint says how to install a locale that a skipped case lacks.
 
 #include "child_process.h"
@@ -61,6 +64,7 @@ struct Target {
     std::string noClosedOutput;      // why the program cannot be given a closed stdout, if it cannot
     std::string outputInMemory;      // why the program's own writes cannot be seen, if they cannot
     std::string retrySilentFailure;  // why a silent status 1 is run once more, if it is
+    std::string launcherError;       // how the launcher's own failure to start begins, if it says so
 };
 
 Target& target()
@@ -115,6 +119,21 @@ bool silentFailure(const child::Outcome& outcome, const child::Launch& launch)
     return outcome.exitCode == 1 && outcome.out.empty() && outcome.err.empty() && !fileWritten;
 }
 
+// A failure with nothing written but the launcher's own words, which the
+// program never writes.
+bool launcherFailure(const child::Outcome& outcome, const child::Launch& launch)
+{
+    const std::string& words = target().launcherError;
+    if (words.empty() || outcome.exitCode == 0 || outcome.err.compare(0, words.size(), words) != 0) {
+        return false;
+    }
+    // Else as silent as a launcher that started nothing.
+    child::Outcome silent = outcome;
+    silent.exitCode = 1;
+    silent.err.clear();
+    return silentFailure(silent, launch);
+}
+
 child::Outcome runProgram(const child::Launch& launch = child::Launch())
 {
     if (target().command.empty()) {
@@ -122,6 +141,11 @@ child::Outcome runProgram(const child::Launch& launch = child::Launch())
         return child::Outcome();
     }
     child::Outcome outcome = child::run(target().command, launch);
+    if (launcherFailure(outcome, launch)) {
+        std::cerr << "data_report_e2e: the launcher failed to start the program [" << outcome.err
+                  << "]: running the case once more\n";
+        return child::run(target().command, launch);
+    }
     if (target().retrySilentFailure.empty() || !silentFailure(outcome, launch)) {
         return outcome;
     }
@@ -539,6 +563,7 @@ bool parseTarget(int argc, char** argv)
         const std::string noClosedOutputFlag = "--no-closed-output=";
         const std::string outputInMemoryFlag = "--output-in-memory=";
         const std::string retryFlag = "--retry-silent-failure=";
+        const std::string launcherErrorFlag = "--launcher-error=";
         if (arg.compare(0, reportFlag.size(), reportFlag) == 0) {
             const std::string path = arg.substr(reportFlag.size());
             if (!readLines(path, target().reportLines)) {
@@ -557,6 +582,8 @@ bool parseTarget(int argc, char** argv)
             target().outputInMemory = arg.substr(outputInMemoryFlag.size());
         } else if (arg.compare(0, retryFlag.size(), retryFlag) == 0) {
             target().retrySilentFailure = arg.substr(retryFlag.size());
+        } else if (arg.compare(0, launcherErrorFlag.size(), launcherErrorFlag) == 0) {
+            target().launcherError = arg.substr(launcherErrorFlag.size());
         } else if (arg.compare(0, localeHintFlag.size(), localeHintFlag) == 0) {
             target().localeHint = arg.substr(localeHintFlag.size());
         } else if (arg.compare(0, noClosedOutputFlag.size(), noClosedOutputFlag) == 0) {
@@ -586,7 +613,8 @@ int main(int argc, char** argv)
     if (!parseTarget(argc, argv)) {
         std::cerr << "usage: data_report_e2e [gtest flags] --report=FILE --diagnostic=FILE [--eol=lf|crlf]"
                      " [--broken-pipe=signal|error] [--no-closed-output=REASON] [--output-in-memory=REASON]"
-                     " [--retry-silent-failure=REASON] [--locale-hint=TEXT] -- COMMAND...\n";
+                     " [--retry-silent-failure=REASON] [--launcher-error=TEXT] [--locale-hint=TEXT]"
+                     " -- COMMAND...\n";
         return 2;
     }
     // Listing the cases, as CTest's discovery does, needs no report.

@@ -22,16 +22,25 @@ set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
 # and no Mono or Gecko installer dialogs (the program needs neither).
 set(wine_env "WINEPREFIX=${wine_prefix}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
 
-# Configures, builds and zips the .exe, then runs that tree's own checks.
-data_add_test(
-    windows.build
-    NEEDS MINGW_CXX
-    COMMAND "${CMAKE_COMMAND}"
-    -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    -D "PRESET=${windows_preset}"
-    -D "BINARY_DIR=${windows_dir}"
-    -P "${CMAKE_CURRENT_SOURCE_DIR}/windows/cross-build.cmake"
-)
+# Configures, builds and zips the .exe; then, apart, runs that tree's own
+# checks, whose failure is theirs alone.
+foreach(step IN ITEMS build test)
+  set(name windows.build)
+  if(step STREQUAL "test")
+    set(name windows.tree-tests)
+  endif()
+  data_add_test(
+      "${name}"
+      NEEDS MINGW_CXX
+      COMMAND "${CMAKE_COMMAND}"
+      -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      -D "PRESET=${windows_preset}"
+      -D "BINARY_DIR=${windows_dir}"
+      -D "STEP=${step}"
+      -P "${CMAKE_CURRENT_SOURCE_DIR}/windows/cross-build.cmake"
+  )
+endforeach()
+set_tests_properties(windows.tree-tests PROPERTIES FIXTURES_REQUIRED windows-tree)
 
 set(wine_server
     "${ENV_COMMAND}" ${wine_env}
@@ -43,17 +52,20 @@ set(wine_server_script "${CMAKE_CURRENT_SOURCE_DIR}/windows/wine-server.cmake")
 data_add_test(windows.wine-start NEEDS WINE WINESERVER ENV_COMMAND COMMAND ${wine_server} -D ACTION=start -P "${wine_server_script}")
 data_add_test(windows.wine-stop NEEDS WINE WINESERVER ENV_COMMAND COMMAND ${wine_server} -D ACTION=stop -P "${wine_server_script}")
 
-set_tests_properties(windows.build windows.wine-start PROPERTIES FIXTURES_SETUP windows)
+set_tests_properties(windows.build PROPERTIES FIXTURES_SETUP "windows;windows-tree")
+set_tests_properties(windows.wine-start PROPERTIES FIXTURES_SETUP windows)
 set_tests_properties(windows.wine-stop PROPERTIES FIXTURES_CLEANUP windows)
 
 # The runner's options for every Windows case: CR LF line ends, and a
 # write to a pipe without a reader fails, as Windows has no SIGPIPE. Under
 # load, Wine very rarely starts no program (status 1, no output, no
-# diagnostic, in a few milliseconds): that alone is run again.
+# diagnostic, in a few milliseconds), or says that it could not ("wine
+# client error" on standard error): that alone is run again.
 set(
     windows_args
     --eol=crlf --broken-pipe=error
     "--retry-silent-failure=Wine, rarely and under load, starts no program"
+    "--launcher-error=wine client error"
 )
 set(wine "${ENV_COMMAND}" ${wine_env} "${WINE}")
 data_add_e2e_suite(

@@ -10,33 +10,48 @@ data_installer_file(installer)
 if(NOT installer)
   return()
 endif()
-# Two cases read the installer itself; the rest run it, each in a copy of
-# the prefix that the first of them makes.
+# Two cases read the installer itself, and one the README's table of its
+# statuses; the rest run it, each in a copy of the prefix that the first of
+# them makes.
 set(
     cases
-    elevation version prefix
+    elevation version statuses prefix
     default development folder-with-space reinstall-uninstall move
-    unwritable-folder folder-is-file partial-copy held-open-upgrade
+    unwritable-folder folder-is-file drive-root partial-copy user-files
+    held-open-upgrade running-uninstall long-path path-too-long
+    own-path-entry empty-path same-folder forward-slashes
+    in-progress together downgrade cancelled winget
 )
-data_find_tool(WINE WINESERVER)
+data_find_tool(WINE WINESERVER XVFB_RUN)
 if(WINE AND WINESERVER)
   # Holds a file open while it runs the installer, as a running program
   # would: for held-open-upgrade. Static, as Wine has no MinGW runtime DLLs.
   add_executable(hold-open "${CMAKE_CURRENT_LIST_DIR}/hold-open.cpp")
   target_link_options(hold-open PRIVATE -municode -static)
+  # Starts a program twice at once: for together; and cancels a wizard: for
+  # cancelled.
+  foreach(tool IN ITEMS together cancel)
+    add_executable("${tool}" "${CMAKE_CURRENT_LIST_DIR}/${tool}.cpp")
+    target_link_options("${tool}" PRIVATE -municode -static)
+  endforeach()
 endif()
 
 data_installer_facts(
     FOLDER folder KEY key DISPLAY_NAME display_name PUBLISHER publisher
-    UNINSTALLER uninstaller OPTION option
+    UNINSTALLER uninstaller OPTION option MUTEX mutex
 )
+data_installer_statuses(statuses)
+string(REPLACE "\n" " " statuses "${statuses}")
 data_installer_files(installed_files)
 data_installed_files(development_files Development)
 string(REPLACE ";" "$<SEMICOLON>" installed_files "${installed_files}")
 string(REPLACE ";" "$<SEMICOLON>" development_files "${development_files}")
 foreach(case IN LISTS cases)
-  if(case MATCHES "^(elevation|version)$")
+  if(case MATCHES "^(elevation|version|statuses)$")
     set(case_options "")
+  elseif(case STREQUAL "cancelled")
+    # The wizard needs a display.
+    set(case_options NEEDS WINE WINESERVER XVFB_RUN PROPERTIES FIXTURES_REQUIRED windows-installer)
   elseif(case STREQUAL "prefix")
     set(case_options NEEDS WINE WINESERVER PROPERTIES FIXTURES_SETUP windows-installer)
   else()
@@ -51,6 +66,7 @@ foreach(case IN LISTS cases)
       -D "WINESERVER=${WINESERVER}"
       -D "WORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/installer"
       -D "REPORT=${data_REPORT_FILE}"
+      -D "README=${PROJECT_SOURCE_DIR}/README.md"
       "-DFILES=${installed_files}"
       "-DDEVELOPMENT_FILES=${development_files}"
       -D "PRODUCT=${PROJECT_NAME}"
@@ -61,7 +77,13 @@ foreach(case IN LISTS cases)
       "-DPUBLISHER=${publisher}"
       -D "OPTION=${option}"
       -D "UNINSTALLER=${uninstaller}"
+      -D "MUTEX=${mutex}"
+      "-DSTATUSES=${statuses}"
+      -D "WINGET_DIR=${PROJECT_BINARY_DIR}/winget"
       -D "HOLD_OPEN=$<$<TARGET_EXISTS:hold-open>:$<TARGET_FILE:hold-open>>"
+      -D "TOGETHER=$<$<TARGET_EXISTS:together>:$<TARGET_FILE:together>>"
+      -D "CANCEL=$<$<TARGET_EXISTS:cancel>:$<TARGET_FILE:cancel>>"
+      -D "XVFB_RUN=${XVFB_RUN}"
       -D "PROGRAM=$<TARGET_FILE:data-report>"
       -D "WINDRES=${CMAKE_RC_COMPILER}"
       -P "${CMAKE_CURRENT_LIST_DIR}/installer.cmake"

@@ -7,8 +7,9 @@
 #       -D FOLDER=<folder name> -D KEY=<Uninstall key name>
 #       -D DISPLAY_NAME=<name> -D PUBLISHER=<publisher> -D OPTION=</OPTION>
 #       -D UNINSTALLER=<name.exe> -D MUTEX=<name> -D STATUSES=<json>
-#       -D WINGET_DIR=<dir> -D HOLD_OPEN=<hold-open.exe>
-#       -D TOGETHER=<together.exe> -D PROGRAM=<data-report.exe>
+#       -D WINGET_DIR=<dir> -D README=<README.md> -D HOLD_OPEN=<hold-open.exe>
+#       -D TOGETHER=<together.exe> -D CANCEL=<cancel.exe>
+#       -D XVFB_RUN=<xvfb-run> -D PROGRAM=<data-report.exe>
 #       -D WINDRES=<windres> -P installer.cmake
 #
 # The Windows installer under Wine, one case of installer-tests.cmake. CASE
@@ -84,6 +85,30 @@ if(CASE STREQUAL "version")
   return()
 endif()
 
+if(CASE STREQUAL "statuses")
+  # The README's table gives each status once, with its cause, as the
+  # installer has them; 0 is success alone.
+  file(STRINGS "${README}" rows REGEX "^\\| [0-9]+ \\| ")
+  set(expected "")
+  string(JSON count LENGTH "${STATUSES}")
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON status GET "${STATUSES}" ${index} status)
+    string(JSON cause GET "${STATUSES}" ${index} cause)
+    if(status EQUAL 0 OR "| ${status} |" IN_LIST numbers)
+      message(FATAL_ERROR "status ${status} is given twice, or for a failure")
+    endif()
+    list(APPEND numbers "| ${status} |")
+    list(APPEND expected "| ${status} | ${cause} |")
+  endforeach()
+  if(NOT rows STREQUAL expected)
+    string(REPLACE ";" "\n" rows "${rows}")
+    string(REPLACE ";" "\n" expected "${expected}")
+    message(FATAL_ERROR "${README}'s table of the installer's statuses is\n${rows}\nnot\n${expected}")
+  endif()
+  return()
+endif()
+
 if(CASE STREQUAL "elevation")
   # What Windows reads to decide whether to ask for an administrator.
   file(STRINGS "${INSTALLER}" levels REGEX "requestedExecutionLevel")
@@ -126,20 +151,22 @@ set(program ${FILES})
 list(FILTER program INCLUDE REGEX "^bin/[^/]+\\.exe$")
 string(REPLACE "/" "\\" program "${program}")
 
-# wine(<arg>... [RESULT_VARIABLE <var> OUTPUT_HEX <var> ERROR_VARIABLE <var>]):
-# runs a Windows command in C:\, then stops the server, which writes the
+# wine(<arg>... [THROUGH <command>...] [RESULT_VARIABLE <var> OUTPUT_HEX <var>
+#      ERROR_VARIABLE <var>]): runs a Windows command in C:\ (through
+# <command>..., such as xvfb-run, where given), then stops the server, which writes the
 # registry out. Under load, Wine very rarely starts no program (status 1,
-# nothing printed): that alone runs again. Without RESULT_VARIABLE the
+# nothing printed), or says it could not ("wine client error" on standard
+# error): that alone runs again. Without RESULT_VARIABLE the
 # command must exit with 0. Standard output goes through a file, as
 # execute_process drops the carriage returns of what it captures;
 # OUTPUT_HEX hands it back byte for byte. Each command takes a second or
 # two; one still running after two minutes is a hang, and fails as one.
 function(wine)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "RESULT_VARIABLE;OUTPUT_HEX;ERROR_VARIABLE" "")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "RESULT_VARIABLE;OUTPUT_HEX;ERROR_VARIABLE" "THROUGH")
   set(timeout 120)
   foreach(attempt IN ITEMS 1 2)
     execute_process(
-        COMMAND "${WINE}" ${arg_UNPARSED_ARGUMENTS}
+        COMMAND ${arg_THROUGH} "${WINE}" ${arg_UNPARSED_ARGUMENTS}
         WORKING_DIRECTORY "${prefix}/drive_c"
         TIMEOUT ${timeout}
         INPUT_FILE /dev/null
@@ -151,7 +178,9 @@ function(wine)
       message(FATAL_ERROR "wine ${arg_UNPARSED_ARGUMENTS} did not end within ${timeout} s")
     endif()
     file(READ "${prefix}.out" out HEX)
-    if(NOT result STREQUAL "1" OR NOT out STREQUAL "" OR NOT err STREQUAL "")
+    if(NOT out STREQUAL "" OR result EQUAL 0)
+      break()
+    elseif(NOT (result STREQUAL "1" AND err STREQUAL "") AND NOT err MATCHES "^wine client error")
       break()
     endif()
   endforeach()
@@ -778,6 +807,19 @@ elseif(CASE STREQUAL "downgrade")
   endif()
   wine("${INSTALLER}" /S /ALLOWDOWNGRADE)
   expect_installed("${default_folder}" "" ${runtime})
+elseif(CASE STREQUAL "cancelled")
+  # The wizard, cancelled as a user would, on a display of its own: its
+  # status, and nothing installed.
+  status(cancelled CANCELLED)
+  string(REPLACE "/" "\\" installer "Z:${INSTALLER}")
+  wine("${CANCEL}" "${installer}" THROUGH "${XVFB_RUN}" -a -s "-nolisten tcp"
+       RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
+  if(NOT result STREQUAL cancelled)
+    message(FATAL_ERROR "The cancelled install exited ${result}, not ${cancelled} [${err}]")
+  endif()
+  created_from(created "${default_folder}")
+  expect_folder("${created}")
+  expect_unknown(user "${uninstall_key}")
 elseif(CASE STREQUAL "winget")
   include("${CMAKE_CURRENT_LIST_DIR}/installer-winget.cmake")
 else()

@@ -27,7 +27,14 @@ if(ACTION STREQUAL "start")
   file(MAKE_DIRECTORY "$ENV{WINEPREFIX}")
   # Fails when no server is running, the usual case.
   execute_process(COMMAND "${WINESERVER}" -k OUTPUT_QUIET ERROR_QUIET TIMEOUT ${timeout})
-  data_run_checked("${WINE}" wineboot --init TIMEOUT ${timeout})
+  # Under load, Wine's start can fail with "wine client error": once more.
+  execute_process(COMMAND "${WINE}" wineboot --init TIMEOUT ${timeout} RESULT_VARIABLE result ERROR_VARIABLE err)
+  if(NOT result EQUAL 0 AND err MATCHES "wine client error")
+    message(STATUS "wineboot failed [${err}]: once more")
+    data_run_checked("${WINE}" wineboot --init TIMEOUT ${timeout})
+  elseif(NOT result EQUAL 0)
+    message(FATAL_ERROR "wineboot --init failed (${result}): ${err}")
+  endif()
   data_run_checked("${WINESERVER}" --wait TIMEOUT ${timeout})
   # -p: stay up until stopped; it detaches by itself.
   execute_process(
