@@ -18,8 +18,8 @@ set(
     elevation version statuses prefix
     default development folder-with-space reinstall-uninstall move
     unwritable-folder folder-is-file drive-root partial-copy user-files
-    held-open-upgrade running-uninstall long-path path-too-long
-    own-path-entry empty-path same-folder forward-slashes
+    held-open-upgrade running-uninstall long-path long-path-expandable
+    path-too-long own-path-entry empty-path same-folder forward-slashes
     in-progress together downgrade cancelled winget
 )
 data_find_tool(WINE WINESERVER XVFB_RUN)
