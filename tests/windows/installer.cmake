@@ -252,14 +252,20 @@ function(reg_path out)
   set("${out}" "${line}" PARENT_SCOPE)
 endfunction()
 
-# Sets the user's Path before an install, as <type> (REG_SZ or
-# REG_EXPAND_SZ), and hands back its line as the registry holds it. Written
+# Sets the user's Path before an install, as <type> (REG_SZ, REG_EXPAND_SZ,
+# or REG_DWORD, <value> then in hex), and hands back its line as the registry holds it. Written
 # into user.reg while no server runs, as Wine itself writes it: reg add
 # could take no value longer than a command line.
 function(seed_path out type value)
-  reg_string(line "${value}")
+  if(type STREQUAL "REG_DWORD")
+    set(line "${value}")
+  else()
+    reg_string(line "${value}")
+  endif()
   if(type STREQUAL "REG_EXPAND_SZ")
     string(PREPEND line "str(2):")
+  elseif(type STREQUAL "REG_DWORD")
+    string(PREPEND line "dword:")
   endif()
   set(line "\"Path\"=${line}")
   file(READ "${prefix}/user.reg" text)
@@ -711,8 +717,12 @@ elseif(CASE MATCHES "^long-path(-expandable)?$")
     uninstall("${default_folder}" "\"Path\"=${after}")
   endif()
 elseif(CASE STREQUAL "path-too-long")
-  # One character short of room for the folder: refused, and nothing is
-  # installed; one more character of room, and it fits.
+  # A Path that is no string, or one character short of room for the
+  # folder: refused, and nothing is installed; one more character of room,
+  # and it fits.
+  seed_path(before REG_DWORD 00000001)
+  expect_failure(PATH_UNCHANGED "${before}" /S)
+  expect_folder("${default_folder}")
   string(LENGTH ";${default_folder}\\bin" entry)
   math(EXPR length "32766 - ${entry} + 1")
   long_path(value ${length})
