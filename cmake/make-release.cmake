@@ -10,7 +10,8 @@
 # archive of HEAD below <NAME>/ (the time stamps are the commit's, so two
 # runs on one commit give the same bytes), a copy of each package (.tar.gz,
 # .deb, .rpm, .zip, the Windows installer) at the top of each of
-# RELEASE_TREES that exists, SBOM: a CycloneDX document of them all, each
+# RELEASE_TREES that exists, and of the files of the installer's winget
+# manifest, in its winget/, SBOM: a CycloneDX document of them all, each
 # with what it embeds as RELEASE_PARTS (cmake/embedded.cmake) say, and
 # SHA256SUMS of them all, for `sha256sum -c SHA256SUMS`.
 cmake_minimum_required(VERSION 3.25)
@@ -25,7 +26,7 @@ if(NOT changes STREQUAL "")
   message(WARNING "The tarball holds the last commit, without these uncommitted changes:\n${changes}")
 endif()
 
-set(release_files "*.tar.gz" "*.deb" "*.rpm" "*.zip" "*-win64.exe")
+set(release_files "*.tar.gz" "*.deb" "*.rpm" "*.zip" "*-win64.exe" "winget/*.yaml")
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 file(MAKE_DIRECTORY "${OUTPUT_DIR}")
 

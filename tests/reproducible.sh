@@ -125,7 +125,7 @@ hashes() {
             build/package/data-report-[0-9]*.rpm build/package/data-report-devel-*.rpm
             build/package/data-report build/package/libdata.a
             build/package-shared/data-report-*.tar.gz build/package-shared/*.deb build/package-shared/libdata.so.*.*
-            build/windows/data-report-*-win64.zip build/windows/data-report-*-win64.exe
+            build/windows/data-report-*-win64.zip build/windows/data-report-*-win64.exe build/windows/winget/*.yaml
             build/windows/data-report.exe build/windows/libdata.a
             build/windows-shared/data-report-*-win64.zip build/windows-shared/data.dll
             build/wasi/data-report-*-wasm32-wasi.tar.gz build/wasi/data-report.wasm

@@ -10,6 +10,8 @@
 #   rpm-files.cmake  what the RPMs hold beyond the install (both trees)
 #   rpm.cmake        .rpm: data-report, data-report-devel
 #   nsis.cmake       the Windows installer, .exe
+#   winget.cmake     the installer's winget manifest (with
+#                    winget-manifest.cmake, run by CPack)
 #
 # and CPack's two hooks: config.cmake, read once per generator, and
 # normalize.cmake, run on each package it made.
@@ -94,13 +96,19 @@ elseif(UNIX)
   include(cmake/pack/rpm.cmake)
 else()
   include(cmake/pack/nsis.cmake)
+  # Only where nsis.cmake makes the installer: none in a DLL build, or
+  # without makensis.
+  if("NSIS64" IN_LIST CPACK_GENERATOR)
+    include(cmake/pack/winget.cmake)
+  endif()
 endif()
 
 # Shipped binaries carry no symbol table. Owners, modes and time stamps are
 # the project's, not the builder's: each package is made again from what
-# CPack made, by normalize.cmake.
+# CPack made, by normalize.cmake: the first of CPack's scripts, so that
+# those the modules above add (winget.cmake's) read the package as it ships.
 set(CPACK_STRIP_FILES ON)
-set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/normalize.cmake")
+list(PREPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/normalize.cmake")
 set(CPACK_DATA_PROGRAM_DIR "${CMAKE_INSTALL_BINDIR}")
 
 # Every archive's time stamps are the last commit's, so that two builds of
