@@ -13,10 +13,11 @@
 #include <cstdio>
 #include <string>
 
+#include "command-line.h"
+
 namespace {
 
 constexpr int couldNotRun = 125;
-
 
 // The first visible top-level window of the process that has a button
 // with the given ID: Yes before Cancel, so that a question is answered.
@@ -54,11 +55,7 @@ int wmain(int argc, wchar_t** argv)
         std::fputs("usage: cancel <program> [<argument>...]\n", stderr);
         return couldNotRun;
     }
-    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-    for (int i = 2; i < argc; ++i) {
-        command += L' ';
-        command += argv[i];
-    }
+    std::wstring command = commandLine(1, argc, argv);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

@@ -18,11 +18,13 @@
 #include <cstdio>
 #include <string>
 
+#include "command-line.h"
+
 namespace {
 
 constexpr int could_not_run = 125;
 
-// Runs <command line> and hands back its status, or could_not_run.
+// Starts <command> with <flags>: 0, or could_not_run where it cannot.
 DWORD run(std::wstring command, DWORD flags, PROCESS_INFORMATION& process)
 {
     STARTUPINFOW startup{};
@@ -65,11 +67,7 @@ int wmain(int argc, wchar_t** argv)
             return could_not_run;
         }
     }
-    std::wstring command = L"\"" + std::wstring(argv[first + 1]) + L"\"";
-    for (int i = first + 2; i < argc; ++i) {
-        command += L' ';
-        command += argv[i];
-    }
+    const std::wstring command = commandLine(first + 1, argc, argv);
     PROCESS_INFORMATION process{};
     DWORD status = run(command, 0, process);
     if (status == 0) {

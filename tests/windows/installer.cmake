@@ -23,19 +23,28 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../same-files.cmake")
 
-# status(<out> <name>): the exit status that STATUSES gives the cause <name>.
-function(status out name)
+# status_field(<out> <field>): each cause's <field> in STATUSES, in order.
+function(status_field out field)
+  set(values "")
   string(JSON count LENGTH "${STATUSES}")
   math(EXPR last "${count} - 1")
   foreach(index RANGE ${last})
-    string(JSON entry_name GET "${STATUSES}" ${index} name)
-    if(entry_name STREQUAL name)
-      string(JSON value GET "${STATUSES}" ${index} status)
-      set("${out}" "${value}" PARENT_SCOPE)
-      return()
-    endif()
+    string(JSON value GET "${STATUSES}" ${index} ${field})
+    list(APPEND values "${value}")
   endforeach()
-  message(FATAL_ERROR "no status ${name} in [${STATUSES}]")
+  set("${out}" "${values}" PARENT_SCOPE)
+endfunction()
+
+# status(<out> <name>): the exit status that STATUSES gives the cause <name>.
+function(status out name)
+  status_field(names name)
+  status_field(numbers status)
+  list(FIND names "${name}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no status ${name} in [${STATUSES}]")
+  endif()
+  list(GET numbers ${at} value)
+  set("${out}" "${value}" PARENT_SCOPE)
 endfunction()
 
 # No debug output, no Mono or Gecko dialogs, and no menu entries written
@@ -89,16 +98,15 @@ if(CASE STREQUAL "statuses")
   # The README's table gives each status once, with its cause, as the
   # installer has them; 0 is success alone.
   file(STRINGS "${README}" rows REGEX "^\\| [0-9]+ \\| ")
+  status_field(numbers status)
+  status_field(causes cause)
   set(expected "")
-  string(JSON count LENGTH "${STATUSES}")
-  math(EXPR last "${count} - 1")
-  foreach(index RANGE ${last})
-    string(JSON status GET "${STATUSES}" ${index} status)
-    string(JSON cause GET "${STATUSES}" ${index} cause)
-    if(status EQUAL 0 OR "| ${status} |" IN_LIST numbers)
+  set(seen "")
+  foreach(status cause IN ZIP_LISTS numbers causes)
+    if(status EQUAL 0 OR status IN_LIST seen)
       message(FATAL_ERROR "status ${status} is given twice, or for a failure")
     endif()
-    list(APPEND numbers "| ${status} |")
+    list(APPEND seen "${status}")
     list(APPEND expected "| ${status} | ${cause} |")
   endforeach()
   if(NOT rows STREQUAL expected)
@@ -448,6 +456,28 @@ function(snapshot out folder)
   set("${out}" "${state}" "${values}" "${path}" PARENT_SCOPE)
 endfunction()
 
+# expect_refused(<cause> <what> [UNINSTALL] <arg>...): wine(<arg>...), or
+# with UNINSTALL run_uninstaller() of the default folder with <arg>...
+# before the uninstaller, exits with the status of <cause>, and leaves the
+# install there byte for byte, key and PATH as it was; <what> says what ran.
+function(expect_refused cause what)
+  status(expected "${cause}")
+  snapshot(before "${default_folder}")
+  if(ARGV2 STREQUAL "UNINSTALL")
+    list(REMOVE_AT ARGN 0)
+    run_uninstaller("${default_folder}" RESULT_VARIABLE result ${ARGN})
+  else()
+    wine(${ARGN} RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
+  endif()
+  if(NOT result STREQUAL expected)
+    message(FATAL_ERROR "${what} exited ${result}, not ${expected} (${cause}) [${err}]")
+  endif()
+  snapshot(after "${default_folder}")
+  if(NOT after STREQUAL before)
+    message(FATAL_ERROR "${what} changed the install:\n[${before}]\nis now\n[${after}]")
+  endif()
+endfunction()
+
 # expect_failure(<cause> <path-before> <arg>...): the installer, run with
 # <arg>..., fails with the status of <cause>, and leaves no trace of itself
 # in the registry and the user's Path as it was (<path-before>, a Path
@@ -524,6 +554,16 @@ function(uninstall folder path_before)
   # The user's own PATH entries may name the folder; nothing else may.
   expect_unknown(user "${uninstall_key}")
   expect_unknown(system "${KEY}")
+endfunction()
+
+# round_trip(<type> <value>): with the user's Path <value>, of <type>, a
+# silent install, as expect_installed() judges it, then the uninstall,
+# which gives back the Path character for character.
+function(round_trip type value)
+  seed_path(before ${type} "${value}")
+  wine("${INSTALLER}" /S)
+  expect_installed("${default_folder}" "${before}" ${FILES})
+  uninstall("${default_folder}" "${before}")
 endfunction()
 
 # hex_text(<out> <hex>): the ASCII text of <hex>, its line ends as ";".
@@ -662,34 +702,19 @@ elseif(CASE STREQUAL "held-open-upgrade")
   # An upgrade while another program holds data-report.exe open: nothing
   # changes, and the install there was still works.
   wine("${INSTALLER}" /S "${OPTION}")
-  snapshot(before "${default_folder}")
   set(held "${default_folder}\\${program}")
   string(REPLACE "/" "\\" installer "Z:${INSTALLER}")
-  status(in_use FILE_IN_USE)
-  wine("${HOLD_OPEN}" "${held}" "${installer}" /S RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
-  if(NOT result STREQUAL in_use)
-    message(FATAL_ERROR "The upgrade with ${held} held open exited ${result}, not ${in_use} [${err}]")
-  endif()
-  snapshot(after "${default_folder}")
-  if(NOT after STREQUAL before)
-    message(FATAL_ERROR "The failed upgrade changed the install:\n[${before}]\nis now\n[${after}]")
-  endif()
+  expect_refused(FILE_IN_USE "The upgrade with ${held} held open" "${HOLD_OPEN}" "${held}" "${installer}" /S)
   expect_installed("${default_folder}" "" ${development})
 elseif(CASE STREQUAL "running-uninstall")
   # An uninstall while data-report.exe runs: it stops, and the install is
   # whole, so that it can be run again once the program has ended.
   seed_path(before REG_SZ "C:\\Tools")
   wine("${INSTALLER}" /S)
-  snapshot(installed "${default_folder}")
-  status(in_use FILE_IN_USE)
-  run_uninstaller("${default_folder}" RESULT_VARIABLE result "${HOLD_OPEN}" --running "${default_folder}\\${program}")
-  if(NOT result STREQUAL in_use)
-    message(FATAL_ERROR "The uninstall while ${program} runs exited ${result}, not ${in_use}")
-  endif()
-  snapshot(after "${default_folder}")
-  if(NOT after STREQUAL installed)
-    message(FATAL_ERROR "The failed uninstall changed the install:\n[${installed}]\nis now\n[${after}]")
-  endif()
+  expect_refused(
+      FILE_IN_USE "The uninstall while ${program} runs"
+      UNINSTALL "${HOLD_OPEN}" --running "${default_folder}\\${program}"
+  )
   uninstall("${default_folder}" "${before}")
 elseif(CASE MATCHES "^long-path(-expandable)?$")
   # PATH on both sides of NSIS's 1,023 characters, and far beyond them, of
@@ -701,10 +726,7 @@ elseif(CASE MATCHES "^long-path(-expandable)?$")
   endif()
   foreach(length IN ITEMS 1000 1023 1024 30000)
     long_path(value ${length})
-    seed_path(before ${type} "${value}")
-    wine("${INSTALLER}" /S)
-    expect_installed("${default_folder}" "${before}" ${runtime})
-    uninstall("${default_folder}" "${before}")
+    round_trip(${type} "${value}")
   endforeach()
   # Installed with a short PATH that then grows past 1,023 characters: the
   # uninstall takes out the entry, and keeps all the rest.
@@ -738,17 +760,11 @@ elseif(CASE STREQUAL "own-path-entry")
   # The bin folder on PATH already, in the user's own spelling: the
   # install leaves it, and so does the uninstall.
   string(TOUPPER "${default_folder}\\bin\\" own)
-  seed_path(before REG_SZ "C:\\Tools;${own};D:\\")
-  wine("${INSTALLER}" /S)
-  expect_installed("${default_folder}" "${before}" ${runtime})
-  uninstall("${default_folder}" "${before}")
+  round_trip(REG_SZ "C:\\Tools;${own};D:\\")
 elseif(CASE STREQUAL "empty-path")
   # An empty Path, of either type, is empty again after the uninstall.
   foreach(type IN ITEMS REG_SZ REG_EXPAND_SZ)
-    seed_path(before ${type} "")
-    wine("${INSTALLER}" /S)
-    expect_installed("${default_folder}" "${before}" ${runtime})
-    uninstall("${default_folder}" "${before}")
+    round_trip(${type} "")
   endforeach()
 elseif(CASE STREQUAL "same-folder")
   # Installed again into the same folder, however spelled: an upgrade in
@@ -777,23 +793,11 @@ elseif(CASE STREQUAL "forward-slashes")
 elseif(CASE STREQUAL "in-progress")
   # Another install holds the mutex: this one stops at once, and an
   # uninstall too, with the install there is left whole.
-  status(in_progress IN_PROGRESS)
   string(REPLACE "/" "\\" installer "Z:${INSTALLER}")
-  wine("${HOLD_OPEN}" --mutex "${MUTEX}" "${installer}" /S RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
-  if(NOT result STREQUAL in_progress)
-    message(FATAL_ERROR "The install beside another exited ${result}, not ${in_progress} [${err}]")
-  endif()
+  expect_refused(IN_PROGRESS "The install beside another" "${HOLD_OPEN}" --mutex "${MUTEX}" "${installer}" /S)
   expect_folder("${default_folder}")
   wine("${INSTALLER}" /S)
-  snapshot(installed "${default_folder}")
-  run_uninstaller("${default_folder}" RESULT_VARIABLE result "${HOLD_OPEN}" --mutex "${MUTEX}")
-  if(NOT result STREQUAL in_progress)
-    message(FATAL_ERROR "The uninstall beside an install exited ${result}, not ${in_progress}")
-  endif()
-  snapshot(after "${default_folder}")
-  if(NOT after STREQUAL installed)
-    message(FATAL_ERROR "The refused uninstall changed the install:\n[${installed}]\nis now\n[${after}]")
-  endif()
+  expect_refused(IN_PROGRESS "The uninstall beside an install" UNINSTALL "${HOLD_OPEN}" --mutex "${MUTEX}")
 elseif(CASE STREQUAL "together")
   # Two installs started at once, again and again: each succeeds or says
   # that the other is running, never fails, and one install is whole.
@@ -818,17 +822,9 @@ elseif(CASE STREQUAL "downgrade")
     message(FATAL_ERROR "no DisplayVersion ${version} in user.reg")
   endif()
   file(WRITE "${prefix}/user.reg" "${newer}")
-  snapshot(installed "${default_folder}")
+  expect_refused(DOWNGRADE "The install over 99.0.0" "${INSTALLER}" /S)
   status(downgrade DOWNGRADE)
   string(REPLACE "/" "\\" installer "Z:${INSTALLER}")
-  wine("${INSTALLER}" /S RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
-  if(NOT result STREQUAL downgrade)
-    message(FATAL_ERROR "The install over 99.0.0 exited ${result}, not ${downgrade}")
-  endif()
-  snapshot(after "${default_folder}")
-  if(NOT after STREQUAL installed)
-    message(FATAL_ERROR "The refused downgrade changed the install:\n[${installed}]\nis now\n[${after}]")
-  endif()
   # The same status as a script reads it, from start /wait in a .bat.
   file(WRITE "${prefix}/drive_c/install.bat" "@start \"\" /wait \"${installer}\" /S\r\n@exit /b %ERRORLEVEL%\r\n")
   wine(cmd /c "C:\\install.bat" RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <string>
 
+#include "command-line.h"
+
 namespace {
 
 constexpr int could_not_run = 125;
@@ -26,11 +28,7 @@ int wmain(int argc, wchar_t** argv)
         std::fputs("usage: together <program> [<argument>...]\n", stderr);
         return could_not_run;
     }
-    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-    for (int i = 2; i < argc; ++i) {
-        command += L' ';
-        command += argv[i];
-    }
+    const std::wstring command = commandLine(1, argc, argv);
     PROCESS_INFORMATION processes[2]{};
     for (PROCESS_INFORMATION& process : processes) {
         STARTUPINFOW startup{};
