@@ -756,6 +756,10 @@ elseif(CASE STREQUAL "path-too-long")
   seed_path(before REG_EXPAND_SZ "${value}")
   wine("${INSTALLER}" /S)
   expect_installed("${default_folder}" "${before}" ${runtime})
+  # Nor does the uninstall remove anything where it cannot take the entry
+  # off PATH.
+  seed_path(changed REG_DWORD 00000001)
+  expect_refused(PATH_UNCHANGED "The uninstall with a Path that is no string" UNINSTALL)
 elseif(CASE STREQUAL "own-path-entry")
   # The bin folder on PATH already, in the user's own spelling: the
   # install leaves it, and so does the uninstall.
