@@ -63,7 +63,8 @@ set(
     "browser|chromium|the WASI module's web page, tested in Chromium"
 )
 # Each program a test may need: the variable that holds its path, the
-# package that provides it, its names, and folders to look in beside PATH.
+# package that provides it (and those it needs that a package recommends
+# only, xvfb-run's xauth), its names, and folders to look in beside PATH.
 # data_find_tool() finds it, and a test registered as needing it names the
 # package when it is missing.
 set(
@@ -77,7 +78,7 @@ set(
     "MINGW_CXX|g++-mingw-w64-x86-64-posix|x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++"
     "WINE|wine64|wine64|/usr/lib/wine"
     "WINESERVER|wine64|wineserver64 wineserver|/usr/lib/wine"
-    "XVFB_RUN|xvfb|xvfb-run"
+    "XVFB_RUN|xvfb xauth|xvfb-run"
     "ENV_COMMAND|coreutils|env"
     "LINTIAN|lintian|lintian"
     "DPKG_DEB|dpkg|dpkg-deb"
