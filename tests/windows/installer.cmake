@@ -320,8 +320,8 @@ endfunction()
 # expected_path(<out> <entry-out> <path-before> <bin>): the Path line that
 # an install of <bin> makes from <path-before> (a Path line, or empty), and
 # the PathEntry that it records: <bin> after the separator that ends it, or
-# after one of its own; a value where there was none; nothing where an
-# entry names <bin> already, whatever its case.
+# after one of its own; a value where there was none; nothing ("none")
+# where an entry names <bin> already, whatever its case.
 function(expected_path out entry_out path_before bin)
   reg_string(quoted "${bin}")
   string(REGEX REPLACE "^\"(.*)\"$" "\\1" escaped "${quoted}")
@@ -338,7 +338,7 @@ function(expected_path out entry_out path_before bin)
     set(entry created)
   elseif(lower_bin IN_LIST entries)
     set(line "${path_before}")
-    set(entry "")
+    set(entry none)
   else()
     string(REGEX REPLACE "\"$" "" line "${path_before}")
     if(line MATCHES ";$")
@@ -405,9 +405,7 @@ function(expect_installed folder path_before)
   endforeach()
   list(APPEND promised "\"NoModify\"=dword:00000001" "\"NoRepair\"=dword:00000001" "\"EstimatedSize\"=dword:${kib}")
   expected_path(expected_path path_entry "${path_before}" "${folder}\\bin")
-  if(path_entry)
-    list(APPEND promised "\"PathEntry\"=\"${path_entry}\"")
-  endif()
+  list(APPEND promised "\"PathEntry\"=\"${path_entry}\"")
   if(created)
     reg_string(created "${created}")
     list(APPEND promised "\"CreatedFrom\"=${created}")
@@ -619,9 +617,17 @@ elseif(CASE STREQUAL "folder-with-space")
   uninstall("C:\\Tools\\data report" "${before}")
 elseif(CASE STREQUAL "reinstall-uninstall")
   # Installed with the development files; again silently, which keeps
-  # them; again without them; then uninstalled.
+  # them, over a key of an installer that recorded no PathEntry, whose
+  # entry it takes for its own; again without them; then uninstalled.
   seed_path(before REG_SZ "C:\\Tools;")
   wine("${INSTALLER}" /S "${OPTION}")
+  # As an installer that recorded no PathEntry left its key.
+  file(READ "${prefix}/user.reg" text)
+  string(REGEX REPLACE "\n\"PathEntry\"=\"added\"" "" older "${text}")
+  if(older STREQUAL text)
+    message(FATAL_ERROR "no PathEntry \"added\" in user.reg")
+  endif()
+  file(WRITE "${prefix}/user.reg" "${older}")
   wine("${INSTALLER}" /S)
   expect_installed("${default_folder}" "${before}" ${development})
   string(REGEX REPLACE "^/" "/NO" drop "${OPTION}")
