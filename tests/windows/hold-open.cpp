@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 // hold-open <file> <program> [<argument>...]
+// hold-open --no-delete <file> <program> [<argument>...]
 // hold-open --running <exe> <program> [<argument>...]
 // hold-open --mutex <name> <program> [<argument>...]
 //
 // Runs <program> while something that an installer must respect is held:
 // <file> open here for reading and shared with readers only, as a program
-// that uses the file holds it (no one can write, rename or delete it); or
+// that uses the file holds it (no one can write, rename or delete it), or
+// shared with readers and writers but not its deletion, as a tool that
+// follows a file does (it can be written, not renamed or deleted); or
 // <exe> running, started suspended so that it stays until <program> has
 // ended; or the named mutex, as another install holds it. Exits with
 // <program>'s status, or 125 when it cannot do what it is asked. The
@@ -42,9 +45,9 @@ DWORD run(std::wstring command, DWORD flags, PROCESS_INFORMATION& process)
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring mode = argc > 1 ? argv[1] : L"";
-    const int first = mode == L"--running" || mode == L"--mutex" ? 2 : 1;
+    const int first = mode == L"--running" || mode == L"--mutex" || mode == L"--no-delete" ? 2 : 1;
     if (argc < first + 2) {
-        std::fputs("usage: hold-open [--running | --mutex] <what> <program> [<argument>...]\n", stderr);
+        std::fputs("usage: hold-open [--no-delete | --running | --mutex] <what> <program> [<argument>...]\n", stderr);
         return could_not_run;
     }
     const wchar_t* what = argv[first];
@@ -61,7 +64,8 @@ int wmain(int argc, wchar_t** argv)
             return could_not_run;
         }
     } else {
-        held = CreateFileW(what, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const DWORD sharing = mode == L"--no-delete" ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
+        held = CreateFileW(what, GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (held == INVALID_HANDLE_VALUE) {
             std::fprintf(stderr, "hold-open: cannot open %ls (error %lu)\n", what, GetLastError());
             return could_not_run;

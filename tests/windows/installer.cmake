@@ -701,6 +701,22 @@ elseif(CASE STREQUAL "user-files")
   foreach(file IN LISTS own)
     file(WRITE "${prefix}/drive_c/Tools/data/${file}" "the user's own\n")
   endforeach()
+  # An upgrade in place leaves them too; one that would install the
+  # development files over them is refused.
+  wine("${INSTALLER}" /S)
+  status(in_the_way FILES_IN_THE_WAY)
+  snapshot(installed "${folder}")
+  wine("${INSTALLER}" /S "${OPTION}" RESULT_VARIABLE result OUTPUT_HEX out ERROR_VARIABLE err)
+  snapshot(after "${folder}")
+  if(NOT result STREQUAL in_the_way OR NOT after STREQUAL installed)
+    message(FATAL_ERROR "The upgrade with the development files over the user's exited ${result}, not ${in_the_way}, or changed the install")
+  endif()
+  foreach(file IN LISTS own)
+    file(READ "${prefix}/drive_c/Tools/data/${file}" left)
+    if(NOT left STREQUAL "the user's own\n")
+      message(FATAL_ERROR "The upgrade changed the user's ${folder}\\${file}: [${left}]")
+    endif()
+  endforeach()
   run_uninstaller("${folder}")
   file(GLOB_RECURSE left RELATIVE "${prefix}/drive_c/Tools/data" "${prefix}/drive_c/Tools/data/*")
   data_expect_same_files("${folder}" left own)
@@ -714,13 +730,28 @@ elseif(CASE STREQUAL "held-open-upgrade")
   expect_installed("${default_folder}" "" ${development})
 elseif(CASE STREQUAL "running-uninstall")
   # An uninstall while data-report.exe runs: it stops, and the install is
-  # whole, so that it can be run again once the program has ended.
+  # whole, so that it can be run again once the program has ended; the
+  # same where the file in use is one that can be written.
   seed_path(before REG_SZ "C:\\Tools")
   wine("${INSTALLER}" /S)
   expect_refused(
       FILE_IN_USE "The uninstall while ${program} runs"
       UNINSTALL "${HOLD_OPEN}" --running "${default_folder}\\${program}"
   )
+  # Nor while a file is open that can be written, not deleted: an
+  # uninstall that removed the rest would report a half-done one.
+  expect_refused(
+      FILE_IN_USE "The uninstall with README.txt held"
+      UNINSTALL "${HOLD_OPEN}" --no-delete "${default_folder}\\README.txt"
+  )
+  # A move that cannot uninstall the old install leaves it, and takes
+  # itself back.
+  string(REPLACE "/" "\\" installer "Z:${INSTALLER}")
+  expect_refused(
+      FILE_IN_USE "The move with the old README.txt held"
+      "${HOLD_OPEN}" --no-delete "${default_folder}\\README.txt" "${installer}" /S "/D=C:\\Tools\\data"
+  )
+  expect_folder("C:\\Tools\\data")
   uninstall("${default_folder}" "${before}")
 elseif(CASE MATCHES "^long-path(-expandable)?$")
   # PATH on both sides of NSIS's 1,023 characters, and far beyond them, of
