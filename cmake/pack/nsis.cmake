@@ -7,8 +7,9 @@
 # CPack's own (BUILDING.md says why).
 #
 # Reads data_SHARED, data_copyright(), data_installed_files(),
-# data_archive_file(), data_archive_files(), data_enable_warnings() and
-# data_harden().
+# data_archive_file(), data_archive_files(), data_install_hint(),
+# data_enable_warnings(), data_harden() and, in the script,
+# CPACK_DATA_PROGRAM_DIR (packages.cmake).
 # Defines data_installer_facts(), data_installer_statuses(),
 # data_installer_file(), data_installer_files(), data_MAKENSIS (cached),
 # CPack's NSIS settings and, where makensis is found, the target user-path
@@ -154,6 +155,7 @@ data_harden(user-path)
 # installed. With the statuses, for the script's !defines, and the PATH
 # program. Written at generate time, as the names hold generator
 # expressions.
+block(PROPAGATE CPACK_DATA_NSIS_FILES)
 data_archive_files(owned)
 data_installed_files(development Development)
 set(runtime ${owned})
@@ -192,3 +194,4 @@ foreach(macro paths IN ZIP_LISTS macros lists)
 endforeach()
 set(CPACK_DATA_NSIS_FILES "${PROJECT_BINARY_DIR}/installer-files.nsh")
 file(GENERATE OUTPUT "${CPACK_DATA_NSIS_FILES}" CONTENT "${nsh}")
+endblock()

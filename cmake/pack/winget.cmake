@@ -15,6 +15,7 @@
 # NSIS64). Reads data_installer_facts(), data_installer_statuses() and
 # data_installer_file() (nsis.cmake), data_copyright(), data_HOMEPAGE
 # (packages.cmake) and the target data-report. Defines data_winget_facts(),
+# data_winget_quoted(),
 # the cache setting data_RELEASE_URL and the CPACK_DATA_WINGET_* settings,
 # adds winget-manifest.cmake to CPACK_POST_BUILD_SCRIPTS, and writes, at
 # generate time, <tree>/winget-unhashed/: the manifest, waiting for the
@@ -77,6 +78,7 @@ function(data_winget_quoted out text)
   set("${out}" "'${text}'" PARENT_SCOPE)
 endfunction()
 
+block(PROPAGATE CPACK_DATA_WINGET_UNHASHED CPACK_DATA_WINGET_DIR CPACK_DATA_WINGET_INSTALLER CPACK_POST_BUILD_SCRIPTS)
 data_winget_facts(IDENTIFIER identifier MANIFEST_VERSION manifest_version LOCALE locale DIR winget_dir)
 data_installer_facts(KEY key DISPLAY_NAME display_name PUBLISHER publisher)
 data_installer_statuses(statuses)
@@ -174,3 +176,4 @@ endforeach()
 set(CPACK_DATA_WINGET_DIR "${winget_dir}")
 set(CPACK_DATA_WINGET_INSTALLER "${installer_name}")
 list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/winget-manifest.cmake")
+endblock()

@@ -40,6 +40,11 @@ data_installer_facts(
     FOLDER folder KEY key DISPLAY_NAME display_name PUBLISHER publisher
     UNINSTALLER uninstaller OPTION option MUTEX mutex
 )
+# The manifest is made beside the installer where makensis is found.
+set(winget_dir "")
+if(COMMAND data_winget_facts)
+  data_winget_facts(DIR winget_dir)
+endif()
 data_installer_statuses(statuses)
 string(REPLACE "\n" " " statuses "${statuses}")
 data_installer_files(installed_files)
@@ -79,7 +84,7 @@ foreach(case IN LISTS cases)
       -D "UNINSTALLER=${uninstaller}"
       -D "MUTEX=${mutex}"
       "-DSTATUSES=${statuses}"
-      -D "WINGET_DIR=${PROJECT_BINARY_DIR}/winget"
+      -D "WINGET_DIR=${winget_dir}"
       -D "HOLD_OPEN=$<$<TARGET_EXISTS:hold-open>:$<TARGET_FILE:hold-open>>"
       -D "TOGETHER=$<$<TARGET_EXISTS:together>:$<TARGET_FILE:together>>"
       -D "CANCEL=$<$<TARGET_EXISTS:cancel>:$<TARGET_FILE:cancel>>"
