@@ -538,18 +538,27 @@ uninstall("${folder}" "")
 
 # ---- The statuses ----
 
-# ExpectedReturnCodes: each status that STATUSES gives a response of the
-# schema's, once, with that response; none other, and never 0.
+# ExpectedReturnCodes: each cause's status, from STATUSES (which each case
+# above holds to what the installer does), once, with the response that
+# winget's schema means for that cause, as this test states it, not as the
+# table that wrote the manifest does; none other, and never 0. A new cause
+# needs its response here.
+set(
+    meanings
+    "CANCELLED=cancelledByUser" "FAILED=contactSupport" "FILE_IN_USE=fileInUse"
+    "IN_PROGRESS=installInProgress" "DOWNGRADE=downgrade" "INVALID_FOLDER=invalidParameter"
+    "UNWRITABLE_FOLDER=custom" "FILES_IN_THE_WAY=custom" "PATH_UNCHANGED=custom"
+)
 set(expected "")
-set(left_out "")
 status_field(numbers status)
-status_field(responses winget)
-foreach(status response IN ZIP_LISTS numbers responses)
-  if(response IN_LIST return_responses)
-    list(APPEND expected "${status}=${response}")
-  else()
-    list(APPEND left_out "${status}")
+status_field(names name)
+foreach(status name IN ZIP_LISTS numbers names)
+  set(meaning ${meanings})
+  list(FILTER meaning INCLUDE REGEX "^${name}=")
+  if(NOT meaning MATCHES "^[A-Z_]+=([A-Za-z]+)$")
+    message(FATAL_ERROR "No winget response is stated here for the cause ${name}")
   endif()
+  list(APPEND expected "${status}=${CMAKE_MATCH_1}")
 endforeach()
 set(listed "")
 set(numbers "")
@@ -577,7 +586,7 @@ list(SORT listed COMPARE NATURAL)
 expect_equal("ExpectedReturnCodes" "${listed}" "${expected}" "the installer's statuses")
 
 # And the statuses that the README's table documents, "| <status> | ...",
-# but 0: each that the manifest lists, and those it leaves out, none other.
+# but 0: each that the manifest lists, none other.
 file(READ "${CMAKE_CURRENT_LIST_DIR}/../../README.md" readme)
 string(REGEX MATCHALL "\n\\| *[0-9]+ *\\|" rows "${readme}")
 set(documented "")
@@ -590,7 +599,7 @@ endforeach()
 if(documented STREQUAL "")
   message(FATAL_ERROR "README.md has no table of the installer's exit statuses (rows \"| <status> | ... |\") to hold ExpectedReturnCodes to")
 endif()
-set(statuses ${numbers} ${left_out})
+set(statuses ${numbers})
 list(SORT documented COMPARE NATURAL)
 list(SORT statuses COMPARE NATURAL)
-expect_equal("The statuses of ExpectedReturnCodes and those left out" "${statuses}" "${documented}" "the README's table's")
+expect_equal("The statuses of ExpectedReturnCodes" "${statuses}" "${documented}" "the README's table's")
