@@ -11,6 +11,7 @@
 # data_enable_warnings(), data_harden() and, in the script,
 # CPACK_DATA_PROGRAM_DIR (packages.cmake).
 # Defines data_installer_facts(), data_installer_statuses(),
+# data_installer_status_field(),
 # data_installer_file(), data_installer_files(), data_MAKENSIS (cached),
 # CPack's NSIS settings and, where makensis is found, the target user-path
 # (the installer's PATH editor); writes installer-files.nsh (the files the
@@ -63,6 +64,20 @@ function(data_installer_statuses out)
 ]]=]
   )
   set("${out}" "${statuses}" PARENT_SCOPE)
+endfunction()
+
+# data_installer_status_field(<out> <field>): each cause's <field> of
+# data_installer_statuses(), in its order.
+function(data_installer_status_field out field)
+  data_installer_statuses(statuses)
+  set(values "")
+  string(JSON count LENGTH "${statuses}")
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON value GET "${statuses}" ${index} ${field})
+    list(APPEND values "${value}")
+  endforeach()
+  set("${out}" "${values}" PARENT_SCOPE)
 endfunction()
 
 data_installer_facts(
@@ -174,12 +189,9 @@ list(SORT folders ORDER DESCENDING)
 set(nsh "; Written by cmake/pack/nsis.cmake: the installer's own files and folders, its statuses and its PATH program.\n")
 string(APPEND nsh "!define PROGRAM_FILE \"${CMAKE_INSTALL_BINDIR}\\$<TARGET_FILE_NAME:data-report>\"\n")
 string(APPEND nsh "!define USER_PATH_PROGRAM \"$<TARGET_FILE:user-path>\"\n")
-data_installer_statuses(statuses)
-string(JSON count LENGTH "${statuses}")
-math(EXPR last "${count} - 1")
-foreach(index RANGE ${last})
-  string(JSON name GET "${statuses}" ${index} name)
-  string(JSON status GET "${statuses}" ${index} status)
+data_installer_status_field(names name)
+data_installer_status_field(numbers status)
+foreach(name status IN ZIP_LISTS names numbers)
   string(APPEND nsh "!define STATUS_${name} ${status}\n")
 endforeach()
 set(macros ForEachFile ForEachRuntimeFile ForEachDevelopmentFile ForEachFolder)

@@ -12,7 +12,7 @@
 # changing.
 #
 # Included by packages.cmake where the installer is made (nsis.cmake adds
-# NSIS64). Reads data_installer_facts(), data_installer_statuses() and
+# NSIS64). Reads data_installer_facts(), data_installer_status_field() and
 # data_installer_file() (nsis.cmake), data_copyright(), data_HOMEPAGE
 # (packages.cmake) and the target data-report. Defines data_winget_facts(),
 # data_winget_quoted(),
@@ -81,7 +81,6 @@ endfunction()
 block(PROPAGATE CPACK_DATA_WINGET_UNHASHED CPACK_DATA_WINGET_DIR CPACK_DATA_WINGET_INSTALLER CPACK_POST_BUILD_SCRIPTS)
 data_winget_facts(IDENTIFIER identifier MANIFEST_VERSION manifest_version LOCALE locale DIR winget_dir)
 data_installer_facts(KEY key DISPLAY_NAME display_name PUBLISHER publisher)
-data_installer_statuses(statuses)
 data_copyright(LINE copyright LICENSE licence)
 data_installer_file(installer)
 cmake_path(GET installer FILENAME installer_name)
@@ -104,11 +103,9 @@ set(
 )
 set(codes "")
 set(seen "")
-string(JSON count LENGTH "${statuses}")
-math(EXPR last "${count} - 1")
-foreach(index RANGE ${last})
-  string(JSON status GET "${statuses}" ${index} status)
-  string(JSON response GET "${statuses}" ${index} winget)
+data_installer_status_field(numbers status)
+data_installer_status_field(winget_responses winget)
+foreach(status response IN ZIP_LISTS numbers winget_responses)
   if(NOT status MATCHES "^[1-9][0-9]*$" OR status IN_LIST seen)
     message(FATAL_ERROR "data_installer_statuses() gives ${status} twice, or a status that is no number above 0")
   endif()
