@@ -1,0 +1,41 @@
+# SPDX-FileCopyrightText: 2026 The data-report authors
+# SPDX-License-Identifier: MIT
+
+# cmake -D WORKFLOW_SCRIPT=<.ci/workflow> -D FIXTURE=<tests/killed-step>
+#       -D WORK_DIR=<dir> -P check-killed-step.cmake
+#
+# .ci/workflow on a project whose build step is interrupted (SIGINT, as by
+# Ctrl-C), or whose test step is killed (SIGKILL, as by the OOM killer)
+# with a failing test still queued: each run must fail with the signal's
+# status, say which step was killed, and run no step after it.
+cmake_minimum_required(VERSION 3.25)
+
+# <workflow> <signal> <status>: 128 and the signal's number.
+set(cases "build INT 130" "test KILL 137")
+foreach(line IN LISTS cases)
+  separate_arguments(fields UNIX_COMMAND "${line}")
+  list(GET fields 0 workflow)
+  list(GET fields 1 signal)
+  list(GET fields 2 expected)
+  set(project "${WORK_DIR}/${workflow}")
+  file(REMOVE_RECURSE "${project}")
+  file(COPY "${FIXTURE}/" DESTINATION "${project}")
+  execute_process(
+      COMMAND "${WORKFLOW_SCRIPT}" "${workflow}"
+      WORKING_DIRECTORY "${project}"
+      INPUT_FILE /dev/null
+      OUTPUT_VARIABLE out
+      ERROR_VARIABLE err
+      RESULT_VARIABLE result
+      TIMEOUT 120
+  )
+  if(NOT result STREQUAL expected)
+    message(FATAL_ERROR "the workflow ${workflow}, whose ${workflow} step gets SIG${signal}, exited with [${result}], not ${expected}:\n${out}\n${err}")
+  endif()
+  if(NOT err MATCHES "the ${workflow} step ${workflow} of the workflow ${workflow} was killed by signal [0-9]+ \\(${signal}\\)")
+    message(FATAL_ERROR "the workflow ${workflow} did not say which step was killed:\n${err}")
+  endif()
+  if(EXISTS "${project}/build/${workflow}/tests-ran")
+    message(FATAL_ERROR "the workflow ${workflow} went on to its tests after its ${workflow} step was killed")
+  endif()
+endforeach()
