@@ -18,9 +18,9 @@ endif()
 set(data_WINDOWS_TREE "${CMAKE_CURRENT_BINARY_DIR}/windows" CACHE PATH "The tree into which windows.build builds the Windows program")
 set(windows_dir "${data_WINDOWS_TREE}")
 set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
-# For every command that runs Wine: a prefix of its own, no debug output,
-# and no Mono or Gecko installer dialogs (the program needs neither).
-set(wine_env "WINEPREFIX=${wine_prefix}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
+include("${CMAKE_CURRENT_LIST_DIR}/wine.cmake")
+# For every command that runs Wine: a prefix of its own and Wine's settings.
+data_wine_environment(wine_env PREFIX "${wine_prefix}")
 
 # Configures, builds and zips the .exe; then, apart, runs that tree's own
 # checks, whose failure is theirs alone.
@@ -43,14 +43,14 @@ endforeach()
 set_tests_properties(windows.tree-tests PROPERTIES FIXTURES_REQUIRED windows-tree)
 
 set(wine_server
-    "${ENV_COMMAND}" ${wine_env}
     "${CMAKE_COMMAND}"
     -D "WINE=${WINE}"
     -D "WINESERVER=${WINESERVER}"
+    -D "PREFIX=${wine_prefix}"
 )
 set(wine_server_script "${CMAKE_CURRENT_SOURCE_DIR}/windows/wine-server.cmake")
-data_add_test(windows.wine-start NEEDS WINE WINESERVER ENV_COMMAND COMMAND ${wine_server} -D ACTION=start -P "${wine_server_script}")
-data_add_test(windows.wine-stop NEEDS WINE WINESERVER ENV_COMMAND COMMAND ${wine_server} -D ACTION=stop -P "${wine_server_script}")
+data_add_test(windows.wine-start NEEDS WINE WINESERVER COMMAND ${wine_server} -D ACTION=start -P "${wine_server_script}")
+data_add_test(windows.wine-stop NEEDS WINE WINESERVER COMMAND ${wine_server} -D ACTION=stop -P "${wine_server_script}")
 
 set_tests_properties(windows.build PROPERTIES FIXTURES_SETUP "windows;windows-tree")
 set_tests_properties(windows.wine-start PROPERTIES FIXTURES_SETUP windows)

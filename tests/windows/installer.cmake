@@ -22,6 +22,7 @@ cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../same-files.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/wine.cmake")
 
 # status_field(<out> <field>): each cause's <field> in STATUSES, in order.
 function(status_field out field)
@@ -46,11 +47,6 @@ function(status out name)
   list(GET numbers ${at} value)
   set("${out}" "${value}" PARENT_SCOPE)
 endfunction()
-
-# No debug output, no Mono or Gecko dialogs, and no menu entries written
-# into the Unix user's home.
-set(ENV{WINEDEBUG} -all)
-set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=;winemenubuilder.exe=d")
 
 # version_resource(<out> <file>): the version resource of <file>, as windres
 # writes it back: "FILEVERSION ..." and "PRODUCTVERSION ..." and one
@@ -129,22 +125,37 @@ endif()
 
 set(template "${WORK_DIR}/prefix")
 if(CASE STREQUAL "prefix")
+  # Made afresh for every run, so that no case of an earlier one can have
+  # left anything in it.
+  data_wine_end_server(WINESERVER "${WINESERVER}" PREFIX "${template}")
   file(REMOVE_RECURSE "${template}")
-  file(MAKE_DIRECTORY "${template}")
-  set(ENV{WINEPREFIX} "${template}")
-  # A fresh folder: a server an interrupted run left serves the old one.
-  data_run_checked("${WINE}" wineboot --init TIMEOUT 120)
-  data_run_checked("${WINESERVER}" --wait TIMEOUT 120)
+  data_wine_make_prefix(WINE "${WINE}" WINESERVER "${WINESERVER}" PREFIX "${template}")
   return()
 endif()
 
 set(prefix "${WORK_DIR}/${CASE}")
-file(REMOVE_RECURSE "${prefix}")
-if(NOT EXISTS "${template}/system.reg")
+# A server that an interrupted run of this case left must not outlive its
+# folder.
+data_wine_end_server(WINESERVER "${WINESERVER}" PREFIX "${prefix}")
+file(REMOVE_RECURSE "${prefix}" "${prefix}.home")
+if(NOT IS_DIRECTORY "${template}")
   message(FATAL_ERROR "no Wine prefix at ${template} (the windows.installer-prefix test makes it)")
 endif()
-file(COPY "${template}/" DESTINATION "${prefix}")
-set(ENV{WINEPREFIX} "${prefix}")
+# Linked, not copied: the template is 700 MB, of which a case changes
+# only what it adds, removes or renames, and the registry, which the
+# server writes anew. The registry files are copies, since a case also
+# edits them in place (seed_path); the end of the case checks that it
+# wrote into no file that it shares with the template.
+data_run_checked(cp -al "${template}" "${prefix}")
+file(GLOB hives "${template}/*.reg")
+foreach(hive IN LISTS hives)
+  get_filename_component(name "${hive}" NAME)
+  file(REMOVE "${prefix}/${name}")
+  file(COPY_FILE "${hive}" "${prefix}/${name}")
+endforeach()
+file(TOUCH "${prefix}.start")
+data_wine_use(PREFIX "${prefix}")
+data_wine_watch(WINESERVER "${WINESERVER}" PREFIX "${prefix}")
 # Wine's user has the Unix user's name; beside it is only Public.
 file(GLOB users RELATIVE "${prefix}/drive_c/users" "${prefix}/drive_c/users/*")
 list(REMOVE_ITEM users Public)
@@ -193,8 +204,7 @@ function(wine)
     endif()
   endforeach()
   file(REMOVE "${prefix}.out")
-  # Fails only when no server is left, which is what stopping wants anyway.
-  execute_process(COMMAND "${WINESERVER}" --kill OUTPUT_QUIET ERROR_QUIET TIMEOUT ${timeout})
+  data_wine_end_server(WINESERVER "${WINESERVER}" PREFIX "${prefix}")
   if(arg_RESULT_VARIABLE)
     set("${arg_RESULT_VARIABLE}" "${result}" PARENT_SCOPE)
     set("${arg_OUTPUT_HEX}" "${out}" PARENT_SCOPE)
@@ -892,4 +902,12 @@ elseif(CASE STREQUAL "winget")
 else()
   message(FATAL_ERROR "unknown CASE: ${CASE}")
 endif()
-file(REMOVE_RECURSE "${prefix}")
+data_wine_end_server(WINESERVER "${WINESERVER}" PREFIX "${prefix}")
+data_wine_expect_home_untouched(PREFIX "${prefix}")
+# A file the case changed in place that is still linked to the template
+# has changed the template under every later case.
+data_run_checked(find "${prefix}" -type f -links +1 -newer "${prefix}.start" OUTPUT_VARIABLE shared)
+if(NOT shared STREQUAL "")
+  message(FATAL_ERROR "The case wrote into files that it shares with the template ${template}:\n${shared}")
+endif()
+file(REMOVE_RECURSE "${prefix}" "${prefix}.home" "${prefix}.start")
