@@ -47,12 +47,14 @@ endfunction()
 # wasi-libc) nor an ELF loader to harden.
 
 # The kinds of flag, as <kind>=<the pattern that finds one among flags>.
+# -static-pie is of the pie kind: a -pie after it would make the program
+# dynamic again, since the driver takes the last.
 set(
     data_HARDENING_KINDS
     "stack-protector=-f(no-)?stack-protector"
     "format=format-security"
     "fortify=_FORTIFY_SOURCE"
-    "pie=(^| )-(f(no-)?(pie|PIE)|(no-)?pie)( |$)"
+    "pie=(^| )-(f(no-)?(pie|PIE)|(no-|static-)?pie)( |$)"
     "noexecstack=-z[, ]*noexecstack([, ]|$)"
     "relro=-z[, ]*relro([, ]|$)"
     "now=-z[, ]*now([, ]|$)"

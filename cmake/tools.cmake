@@ -87,6 +87,7 @@ set(
     "RPM|rpm|rpm"
     "BLHC|blhc|blhc"
     "HARDENING_CHECK|devscripts|hardening-check"
+    "READELF|binutils|readelf"
     "PKG_CONFIG|pkg-config|pkg-config"
     "GROFF|groff-base|groff"
     "ABIDIFF|abigail-tools|abidiff"
