@@ -23,8 +23,16 @@ function(data_find_tool)
   endforeach()
 endfunction()
 
+# Each test's bound, in seconds, where its call gives none, and what a
+# nested ctest passes down: ten times the slowest such test's minute on a
+# loaded machine, so that a hang fails as one and a slow machine does not.
+# A test that builds a tree of its own, or runs a tree's tests, gives its
+# own.
+set(data_TEST_TIMEOUT 600)
+
 # data_add_test(<name> [NEEDS <var>...] [LACKING <reason>] COMMAND <arg>...
-#               [WORKING_DIRECTORY <dir>] [PROPERTIES <name> <value>...])
+#               [WORKING_DIRECTORY <dir>] [TIMEOUT <seconds>]
+#               [PROPERTIES <name> <value>...])
 #
 # Adds the test <name>, which needs the programs found by data_find_tool()
 # into <var>... . Where one is missing, or LACKING gives a reason that this
@@ -33,9 +41,13 @@ endfunction()
 # labelled with what it needs (needs:<var>), so that a tree without the
 # tools knows which tests must be skipped, and it runs in the C locale with
 # LANGUAGE unset, whatever the user's, so that the tools whose output it
-# reads (readelf, lintian, rpm, groff...) print it untranslated.
+# reads (readelf, lintian, rpm, groff...) print it untranslated. It is
+# stopped, and fails, after TIMEOUT seconds (data_TEST_TIMEOUT by default).
 function(data_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LACKING;WORKING_DIRECTORY" "NEEDS;COMMAND;PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LACKING;WORKING_DIRECTORY;TIMEOUT" "NEEDS;COMMAND;PROPERTIES")
+  if(NOT DEFINED arg_TIMEOUT)
+    set(arg_TIMEOUT ${data_TEST_TIMEOUT})
+  endif()
   set(reasons "")
   set(labels "")
   foreach(var IN LISTS arg_NEEDS)
@@ -69,6 +81,7 @@ function(data_add_test name)
       set(directory WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
     endif()
     add_test(NAME "${name}" COMMAND ${arg_COMMAND} ${directory})
+    set_tests_properties("${name}" PROPERTIES TIMEOUT ${arg_TIMEOUT})
     if(arg_PROPERTIES)
       set_tests_properties("${name}" PROPERTIES ${arg_PROPERTIES})
     endif()

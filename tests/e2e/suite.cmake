@@ -45,6 +45,6 @@ function(data_add_e2e_suite prefix)
       EXTRA_ARGS
       "--report=${data_REPORT_FILE}" "--diagnostic=${data_DIAGNOSTIC_FILE}" "--locale-hint=${locale_hint}"
       ${arg_ARGS} -- ${arg_LAUNCHER} "${program}"
-      PROPERTIES ${arg_PROPERTIES}
+      PROPERTIES TIMEOUT ${data_TEST_TIMEOUT} ${arg_PROPERTIES}
   )
 endfunction()

@@ -29,6 +29,7 @@ foreach(step IN ITEMS build test)
   if(step STREQUAL "test")
     set(name windows.tree-tests)
   endif()
+  # A tree of its own to build, or to test: more than one test's time.
   data_add_test(
       "${name}"
       NEEDS MINGW_CXX
@@ -37,7 +38,9 @@ foreach(step IN ITEMS build test)
       -D "PRESET=${windows_preset}"
       -D "BINARY_DIR=${windows_dir}"
       -D "STEP=${step}"
+      -D "TEST_TIMEOUT=${data_TEST_TIMEOUT}"
       -P "${CMAKE_CURRENT_SOURCE_DIR}/windows/cross-build.cmake"
+      TIMEOUT 3600
   )
 endforeach()
 set_tests_properties(windows.tree-tests PROPERTIES FIXTURES_REQUIRED windows-tree)
