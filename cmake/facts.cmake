@@ -14,9 +14,10 @@
 # data_report_text(), data_report_indented() and data_release() (which also
 # holds the release's three statements to each other).
 # Includes cmake/tools.cmake, whose tables and data_report_missing() the
-# modules that read these facts use too.
+# modules that read these facts use too, and cmake/changelog.cmake.
 
 include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/changelog.cmake")
 
 # data_set_outputs(<NAME> <variable>...): in a function that parsed its
 # arguments into arg_*, hands the value of each <variable> back into the
@@ -165,8 +166,9 @@ endfunction()
 # project(VERSION) in CMakeLists.txt; the first entry of
 # packaging/debian/changelog, which reads "<name> (<version>) ..." and ends
 # with the trailer " -- <maintainer>  <day>, <dd> <Mon> <yyyy> <hh:mm:ss> <+zzzz>",
-# whose date is the release date; and CHANGELOG.md's newest heading,
-# "## <version> — <yyyy-mm-dd>".
+# whose date is the release date; and CHANGELOG.md's newest release
+# heading, "## <version> — <yyyy-mm-dd>", which only an "## Unreleased"
+# section may stand above (cmake/changelog.cmake).
 #
 # data_release([CHANGELOG <out>] [DATE <out>] [RPM_DATE <out>] [EPOCH <out>]):
 # refuses to configure, saying which file to change to what, where they
@@ -215,12 +217,34 @@ function(data_release)
   string(REGEX REPLACE "^([0-9])$" "0\\1" month "${month}")
   set(date "${year}-${month}-${day}")
 
-  file(STRINGS "${news}" heading REGEX "^## " LIMIT_COUNT 1 ENCODING UTF-8)
-  if(NOT heading STREQUAL "## ${PROJECT_VERSION} — ${date}")
+  file(READ "${news}" text)
+  data_changelog("${text}" UNRELEASED unreleased RELEASE heading)
+  set(wanted "## ${PROJECT_VERSION} — ${date}")
+  set(why "the version of project() in CMakeLists.txt and the date of packaging/debian/changelog's first entry")
+  # A heading of an older release, or none, is one to add; any other, one
+  # to change.
+  set(older FALSE)
+  if(heading MATCHES "^## ([^ ]+) — [0-9]+-[0-9]+-[0-9]+$")
+    if(CMAKE_MATCH_1 VERSION_LESS PROJECT_VERSION)
+      set(older TRUE)
+    endif()
+  endif()
+  if((heading STREQUAL "" OR older) AND unreleased)
     message(
       FATAL_ERROR
-      "CHANGELOG.md's newest heading is \"${heading}\": change it to \"## ${PROJECT_VERSION} — ${date}\", "
-      "the version of project() in CMakeLists.txt and the date of packaging/debian/changelog's first entry"
+      "CHANGELOG.md has no heading for release ${PROJECT_VERSION}: add \"${wanted}\" over the notes that "
+      "${PROJECT_VERSION} releases, in place of \"## Unreleased\" or below it, for ${why}"
+    )
+  elseif(heading STREQUAL "" OR older)
+    message(FATAL_ERROR "CHANGELOG.md has no heading for release ${PROJECT_VERSION}: add \"${wanted}\" at the top, for ${why}")
+  elseif(NOT heading STREQUAL wanted)
+    set(hint "")
+    if(NOT heading MATCHES "^## [^ ]+ — ")
+      set(hint " (notes of work that no release holds yet go under \"## Unreleased\", above it)")
+    endif()
+    message(
+      FATAL_ERROR
+      "CHANGELOG.md's newest release heading is \"${heading}\": change it to \"${wanted}\", ${why}${hint}"
     )
   endif()
 

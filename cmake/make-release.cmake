@@ -13,10 +13,13 @@
 # RELEASE_TREES that exists, and of the files of the installer's winget
 # manifest, in its winget/, SBOM: a CycloneDX document of them all, each
 # with what it embeds as RELEASE_PARTS (cmake/embedded.cmake) say, and
-# SHA256SUMS of them all, for `sha256sum -c SHA256SUMS`.
+# SHA256SUMS of them all, for `sha256sum -c SHA256SUMS`. Where the
+# tarball's CHANGELOG.md has notes under "## Unreleased", it says so: they
+# are of changes that the release's version does not name.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/changelog.cmake")
 
 if(NOT GIT OR NOT EXISTS "${SOURCE_DIR}/.git")
   message(FATAL_ERROR "The source release is made from a git checkout, and ${SOURCE_DIR} is none")
@@ -34,6 +37,17 @@ data_run_checked(
     "${GIT}" -C "${SOURCE_DIR}" archive --format=tar.gz "--prefix=${NAME}/"
     -o "${OUTPUT_DIR}/${NAME}.tar.gz" HEAD
 )
+# Made all the same, as every commit's release is, work in progress too.
+data_run_checked("${GIT}" -C "${SOURCE_DIR}" show HEAD:CHANGELOG.md OUTPUT_VARIABLE news)
+data_changelog("${news}" NOTES unreleased)
+if(NOT unreleased STREQUAL "")
+  message(
+    WARNING
+    "${NAME}.tar.gz ships, in its CHANGELOG.md under \"## Unreleased\", notes of changes that no release "
+    "holds yet, although it is named for ${VERSION}:\n${unreleased}\n"
+    "For a release of them, give them a version of their own (BUILDING.md, \"A new release\")."
+  )
+endif()
 foreach(tree IN LISTS RELEASE_TREES)
   list(TRANSFORM release_files PREPEND "${tree}/" OUTPUT_VARIABLE patterns)
   file(GLOB packages LIST_DIRECTORIES FALSE ${patterns})
