@@ -99,7 +99,8 @@ build() {
     fi
     local preset
     for preset in "$@"; do
-        (cd "$dir" && "${as[@]}" cmake --workflow --preset "$preset") >>"$log" 2>&1 ||
+        # Step by step, as CI runs them: a step killed by a signal fails.
+        (cd "$dir" && "${as[@]}" ./.ci/workflow "$preset") >>"$log" 2>&1 ||
             { cat "$log"; echo "reproducible.sh: the $preset workflow in $dir failed (above)" >&2; exit 1; }
     done
     (cd "$dir" && "${as[@]}" cmake "${dist[@]}" && "${as[@]}" cmake --build --preset dist) >>"$log" 2>&1 ||
