@@ -6,21 +6,31 @@
 # program and its man page (data_Runtime). Reads the targets of
 # CMakeLists.txt and cmake/facts.cmake. Defines the options
 # data_INSTALL_STATIC_LIBRARY and data_RPM_TREE, the paths
-# data_INSTALL_INCLUDEDIR and data_INSTALL_CMAKEDIR, and
-# data_installed_files(), data_static_library_installed(), data_gzip(),
+# data_INSTALL_INCLUDEDIR and data_INSTALL_CMAKEDIR (data_install_folder()),
+# and data_installed_files(), data_static_library_installed(), data_gzip(),
 # data_roff() and data_install_as(); then includes the packages
 # (cmake/pack/).
 
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
 
+# data_install_folder(<variable> <default> <help>): the advanced cache
+# setting <variable>, a folder relative to the prefix. Declared a STRING and
+# typed PATH after, as GNUInstallDirs does: declared PATH, a value given
+# untyped (-D<variable>=<folder>) would be made absolute against the folder
+# cmake was started in.
+function(data_install_folder variable default help)
+  set("${variable}" "${default}" CACHE STRING "${help}")
+  set_property(CACHE "${variable}" PROPERTY TYPE PATH)
+  mark_as_advanced("${variable}")
+endfunction()
+
 # The header goes into a folder of its own, so that it cannot collide with
 # another package's Data.h; callers still write #include "Data.h".
-set(
+data_install_folder(
     data_INSTALL_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/${data_CMAKE_PACKAGE}"
-    CACHE PATH "Where the header of data is installed, relative to the prefix"
+    "Where the header of data is installed, relative to the prefix"
 )
-mark_as_advanced(data_INSTALL_INCLUDEDIR)
 
 # Folders that an install makes are 0755 whatever the installer's umask.
 if(NOT DEFINED CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS)
@@ -108,12 +118,10 @@ write_basic_package_version_file(
     COMPATIBILITY SameMajorVersion
 )
 
-set(
+data_install_folder(
     data_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/${data_CMAKE_PACKAGE}"
-    CACHE STRING "CMake package config location relative to the install prefix"
+    "CMake package config location relative to the install prefix"
 )
-set_property(CACHE data_INSTALL_CMAKEDIR PROPERTY TYPE PATH)
-mark_as_advanced(data_INSTALL_CMAKEDIR)
 
 install(
     FILES cmake/install-config.cmake
