@@ -17,7 +17,8 @@
 # architecture, the copyright, the release's entry) and data_install_hint()
 # (cmake/tools.cmake), data_embedded(). Defines the option
 # data_PACKAGE_RPMS, data_rpm_file(), data_rpm_tags(), data_rpm_tree(),
-# data_rpm_plan(), the data_rpm_tree target and CPack's RPM settings.
+# data_rpm_plan(), data_rpm_tree_settings(), the data_rpm_tree target and
+# CPack's RPM settings.
 
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 
@@ -100,24 +101,57 @@ endif()
 list(APPEND CPACK_GENERATOR RPM)
 data_package_arch(RPM_LIBDIR rpm_libdir)
 
+# data_rpm_tree_settings(<out>): the RPM tree's cache, as -D<name>:<type>=<value>
+# for ExternalProject's CMAKE_CACHE_ARGS: each setting of this tree's cache
+# that a builder may give (CMake's INTERNAL and STATIC entries are its own),
+# every folder at or below this tree's libdir moved below the RPM
+# distributions' libdir; but the tree makes no tests, packages or release.
+function(data_rpm_tree_settings out)
+  data_package_arch(RPM_LIBDIR rpm_libdir)
+  set(
+      own -Ddata_RPM_TREE:BOOL=ON -DBUILD_TESTING:BOOL=OFF -Ddata_DEVELOPER_MODE:BOOL=OFF
+      -Ddata_TEST_PACKAGES:BOOL=OFF -Ddata_TEST_DIST:BOOL=OFF
+  )
+  list(TRANSFORM own REPLACE "^-D([^:]*):.*$" "\\1" OUTPUT_VARIABLE own_names)
+  set(settings "")
+  get_cmake_property(names CACHE_VARIABLES)
+  foreach(name IN LISTS names)
+    get_property(type CACHE "${name}" PROPERTY TYPE)
+    if(type MATCHES "^(INTERNAL|STATIC)$" OR name IN_LIST own_names)
+      continue()
+    endif()
+    get_property(value CACHE "${name}" PROPERTY VALUE)
+    if(type STREQUAL "UNINITIALIZED")
+      # Given on the command line untyped, and declared nowhere.
+      set(type STRING)
+    elseif(type STREQUAL "PATH")
+      cmake_path(IS_PREFIX CMAKE_INSTALL_LIBDIR "${value}" below)
+      if(below)
+        string(LENGTH "${CMAKE_INSTALL_LIBDIR}" length)
+        string(SUBSTRING "${value}" ${length} -1 rest)
+        set(value "${rpm_libdir}${rest}")
+      endif()
+    endif()
+    # ExternalProject writes each value between quotes into a script.
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    string(REPLACE "$" "\\$" value "${value}")
+    list(APPEND settings "-D${name}:${type}=${value}")
+  endforeach()
+  set("${out}" ${settings} ${own} PARENT_SCOPE)
+endfunction()
+
 data_rpm_tree(CPACK_DATA_RPM_TREE)
+data_rpm_tree_settings(rpm_tree_settings)
 include(ExternalProject)
 ExternalProject_Add(
     data_rpm_tree
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
     BINARY_DIR "${CPACK_DATA_RPM_TREE}"
-    CMAKE_ARGS
-    ${data_TOOLCHAIN_ARGS}
-    "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}"
-    "-DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}"
-    "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
-    "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
-    "-DCMAKE_INSTALL_PREFIX=${CMAKE_INSTALL_PREFIX}"
-    # Typed: a cache entry of type PATH given untyped is made absolute.
-    "-DCMAKE_INSTALL_LIBDIR:PATH=${rpm_libdir}"
-    "-Ddata_STATIC_RUNTIME=${data_STATIC_RUNTIME}"
-    -Ddata_RPM_TREE=ON
-    -DBUILD_TESTING=OFF
+    # The toolchain's arguments keep one in the environment out of a
+    # native tree's RPM tree, whose cache names none.
+    CMAKE_ARGS ${data_TOOLCHAIN_ARGS}
+    CMAKE_CACHE_ARGS ${rpm_tree_settings}
     INSTALL_COMMAND ""
     # Its sources are this tree's: rebuild whenever they may have changed.
     BUILD_ALWAYS ON
