@@ -11,8 +11,9 @@
 # data_REPORT_FILE, data_DIAGNOSTIC_FILE, and warning_guard (with a
 # subproject's option data_INCLUDES_WITH_SYSTEM).
 # Functions, with named outputs (data_set_outputs()): data_copyright(),
-# data_report_text(), data_report_indented() and data_release() (which also
-# holds the release's three statements to each other).
+# data_report_text(), data_report_indented(), data_version_quad() and
+# data_release() (which also holds the release's three statements to each
+# other).
 # Includes cmake/tools.cmake, whose tables and data_report_missing() the
 # modules that read these facts use too, and cmake/changelog.cmake.
 
@@ -161,6 +162,16 @@ function(data_report_indented out indent)
 endfunction()
 
 # ---- The release ----
+
+# data_version_quad([DOTS <out>] [COMMAS <out>]): the version as the Windows
+# version resources number a file, four numbers: "1.2.3.0", as the
+# installer's script gives it, and "1,2,3,0", as a resource script does.
+function(data_version_quad)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "DOTS;COMMAS" "")
+  set(dots "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+  string(REPLACE "." "," commas "${dots}")
+  data_set_outputs(DOTS dots COMMAS commas)
+endfunction()
 
 # The release is stated in three places, which must agree: the version in
 # project(VERSION) in CMakeLists.txt; the first entry of

@@ -6,7 +6,7 @@
 # packaging/windows/NSIS.template.in, which CPACK_MODULE_PATH puts before
 # CPack's own (BUILDING.md says why).
 #
-# Reads data_SHARED, data_copyright(), data_installed_files(),
+# Reads data_SHARED, data_copyright(), data_version_quad(), data_installed_files(),
 # data_archive_file(), data_archive_files(), data_install_hint(),
 # data_enable_warnings(), data_harden() and, in the script,
 # CPACK_DATA_PROGRAM_DIR (packages.cmake).
@@ -151,7 +151,7 @@ string(REPLACE "\\" "\\\\" CPACK_DATA_NSIS_MUTEX "${mutex}")
 
 # The version resource of the installer, from the facts of the program's.
 data_copyright(LEGAL CPACK_DATA_LEGAL_COPYRIGHT)
-set(CPACK_DATA_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+data_version_quad(DOTS CPACK_DATA_VERSION_QUAD)
 
 # The user's PATH is changed by a program of the installer's own, which
 # it carries inside (packaging/windows/user-path.cpp says why). Static, as
