@@ -25,7 +25,8 @@
 # needs no entry. A shared-runtime build embeds none, and its packages carry
 # no notices.
 #
-# Reads cmake/facts.cmake and data_STATIC_RUNTIME. Defines
+# Reads cmake/facts.cmake, data_STATIC_RUNTIME and dpkg-query's row of
+# cmake/tools.cmake (data_find_tool()). Defines
 # data_static_runtime(), data_embedded(), data_licences(),
 # data_name_embedded() and the target data_embedded.
 #
@@ -63,8 +64,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     endif()
   endfunction()
 
-  find_program(data_DPKG_QUERY dpkg-query)
-  mark_as_advanced(data_DPKG_QUERY)
+  data_find_tool(DPKG_QUERY)
 
   # data_embedded([TREE <dir>] [EMBEDS <out>] [NAMED <out>]
   #               [COMPONENTS <out>] [NOTICES <out>] [DEB_COPYRIGHT <out>]
@@ -81,7 +81,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
       set(embeds TRUE)
     endif()
     set(named FALSE)
-    if(embeds AND data_DPKG_QUERY)
+    if(embeds AND DPKG_QUERY)
       set(named TRUE)
     endif()
     set(tree "${PROJECT_BINARY_DIR}")
@@ -151,7 +151,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     add_custom_command(
         OUTPUT ${outputs}
         COMMAND "${CMAKE_COMMAND}" "-DMAPS=${maps}" "-DDIR=${dir}" "-DCRLF=${crlf}"
-        "-DDEB_COPYRIGHT=${deb_base}" "-DDPKG_QUERY=${data_DPKG_QUERY}"
+        "-DDEB_COPYRIGHT=${deb_base}" "-DDPKG_QUERY=${DPKG_QUERY}"
         -P "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
         DEPENDS ${ARGN} "${CMAKE_CURRENT_FUNCTION_LIST_FILE}" ${deb_base}
         COMMENT "Naming what the program embeds of its runtimes"
@@ -173,8 +173,6 @@ unset(ENV{LANGUAGE})
 if(NOT DPKG_QUERY)
   message(FATAL_ERROR "cannot name what the program embeds: dpkg-query is not found")
 endif()
-get_filename_component(dpkg_dir "${DPKG_QUERY}" DIRECTORY)
-find_program(DPKG dpkg HINTS "${dpkg_dir}" REQUIRED)
 
 # Every archive that the linker took a member from: GNU ld's map and
 # wasm-ld's both name a member as <archive>(<member>), the archive's path
@@ -202,14 +200,14 @@ list(SORT archives)
 set(packages "")
 foreach(archive IN LISTS archives)
   execute_process(
-      COMMAND "${DPKG}" -S "${archive}"
+      COMMAND "${DPKG_QUERY}" -S "${archive}"
       OUTPUT_VARIABLE owner
       RESULT_VARIABLE result
       ERROR_QUIET
   )
   if(NOT result EQUAL 0)
     file(REAL_PATH "${archive}" real)
-    execute_process(COMMAND "${DPKG}" -S "${real}" OUTPUT_VARIABLE owner RESULT_VARIABLE result ERROR_QUIET)
+    execute_process(COMMAND "${DPKG_QUERY}" -S "${real}" OUTPUT_VARIABLE owner RESULT_VARIABLE result ERROR_QUIET)
   endif()
   if(NOT result EQUAL 0 OR NOT owner MATCHES "^([^:, ]+)(:[^:, ]+)?: ")
     message(FATAL_ERROR "The program embeds ${archive}, which is in no Debian package, so its licence cannot be named. Build with the distribution's toolchain, or with -Ddata_STATIC_RUNTIME=OFF.")

@@ -5,10 +5,10 @@
 # records, and what is done with them. This is the only list.
 #
 # - The tables (read by data_table_field()): each feature's Debian packages
-#   and why they are needed; each program a test may need and the package
-#   that provides it (data_find_tool() and data_add_test() of
-#   tests/add-test.cmake read it); the Linux architectures; the toolchain
-#   files.
+#   and why they are needed; each program the build or a test may need
+#   and the package that provides it (data_find_tool() finds it, and
+#   data_add_test() of tests/add-test.cmake reads it); the Linux
+#   architectures; the toolchain files.
 # - Provisioning: data_provision_tree(), the one call of a tree before
 #   project(), installs what its tests lack (root and apt-get only); as a
 #   script it installs every feature's packages, for CI or by hand:
@@ -16,11 +16,11 @@
 #     sudo cmake [-D FEATURES=<feature;...>] -P cmake/tools.cmake
 #
 # Read by toolchain files and scripts too, so it reads nothing but itself.
-# Defines the functions above and data_llvm_version(), data_linux_arches(),
-# data_locales(), data_arch_fact(), data_feature_packages(),
-# data_install_hint(), data_missing_locales(), data_missing_packages(),
-# data_generate_locales(), data_provision(), data_tree_features() and
-# data_report_missing().
+# Defines the functions above and data_find_tool(), data_llvm_version(),
+# data_linux_arches(), data_locales(), data_arch_fact(),
+# data_feature_packages(), data_install_hint(), data_missing_locales(),
+# data_missing_packages(), data_generate_locales(), data_provision(),
+# data_tree_features() and data_report_missing().
 cmake_minimum_required(VERSION 3.25)
 
 # The LLVM release whose clang, clang tools and libraries the libc++,
@@ -62,11 +62,11 @@ set(
     "wasi|clang lld-${data_LLVM_VERSION} wasi-libc libc++-${data_LLVM_VERSION}-dev-wasm32 libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32 nodejs wabt|the WebAssembly (WASI) build and its tests under Node.js"
     "browser|chromium|the WASI module's web page, tested in Chromium"
 )
-# Each program a test may need: the variable that holds its path, the
-# package that provides it (and those it needs that a package recommends
-# only, xvfb-run's xauth), its names, and folders to look in beside PATH.
-# data_find_tool() finds it, and a test registered as needing it names the
-# package when it is missing.
+# Each program the build or a test may need: the variable that holds its
+# path, the package that provides it (and those it needs that a package
+# recommends only, xvfb-run's xauth), its names, and folders to look in
+# beside PATH. data_find_tool() finds it, and a test registered as needing
+# it names the package when it is missing.
 set(
     data_TOOL_TABLE
     "VALGRIND|valgrind|valgrind"
@@ -100,6 +100,20 @@ set(
     "AUTOPKGTEST|autopkgtest|autopkgtest"
     "NODE|nodejs|node nodejs"
 )
+
+# data_find_tool(<var>...): finds each program of data_TOOL_TABLE into its
+# cache variable, <var>-NOTFOUND where it is missing.
+function(data_find_tool)
+  foreach(var IN LISTS ARGN)
+    data_table_field(names data_TOOL_TABLE "${var}" 2)
+    if(names STREQUAL "")
+      message(FATAL_ERROR "${var} is not in data_TOOL_TABLE (cmake/tools.cmake)")
+    endif()
+    separate_arguments(names UNIX_COMMAND "${names}")
+    data_table_field(paths data_TOOL_TABLE "${var}" 3)
+    find_program("${var}" NAMES ${names} PATHS ${paths})
+  endforeach()
+endfunction()
 
 # What the host's developer suite needs, with every data_TEST_* option on;
 # valgrind, windows and lint are those options' own.
@@ -242,16 +256,15 @@ function(data_missing_packages out)
     list(APPEND packages ${feature_packages})
   endforeach()
   list(REMOVE_DUPLICATES packages)
-  find_program(data_DPKG_QUERY dpkg-query)
-  mark_as_advanced(data_DPKG_QUERY)
-  if(NOT data_DPKG_QUERY OR NOT packages)
+  data_find_tool(DPKG_QUERY)
+  if(NOT DPKG_QUERY OR NOT packages)
     set("${out}" "" PARENT_SCOPE)
     return()
   endif()
   # "ii" is dpkg's "installed, and meant to be"; an unknown package is not
   # listed at all.
   execute_process(
-      COMMAND "${data_DPKG_QUERY}" -W "-f=\${db:Status-Abbrev}\${Package}\n" ${packages}
+      COMMAND "${DPKG_QUERY}" -W "-f=\${db:Status-Abbrev}\${Package}\n" ${packages}
       OUTPUT_VARIABLE listing
       ERROR_QUIET
   )

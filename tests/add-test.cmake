@@ -1,27 +1,14 @@
 # SPDX-FileCopyrightText: 2026 The data-report authors
 # SPDX-License-Identifier: MIT
 
-# How the suite registers its tests: data_find_tool(), data_add_test() and
-# data_check_locales(), on the tool and feature tables of cmake/tools.cmake.
+# How the suite registers its tests: data_add_test() and
+# data_check_locales(), on the tool and feature tables of cmake/tools.cmake,
+# whose data_find_tool() finds the programs they need.
 # Every test is added by one call of data_add_test(), which says what the
 # test needs and adds either the test or, where that is missing, its skip
 # with the command that installs the package.
 
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/tools.cmake")
-
-# data_find_tool(<var>...): finds each program of data_TOOL_TABLE into its
-# cache variable, <var>-NOTFOUND where it is missing.
-function(data_find_tool)
-  foreach(var IN LISTS ARGN)
-    data_table_field(names data_TOOL_TABLE "${var}" 2)
-    if(names STREQUAL "")
-      message(FATAL_ERROR "${var} is not in data_TOOL_TABLE (cmake/tools.cmake)")
-    endif()
-    separate_arguments(names UNIX_COMMAND "${names}")
-    data_table_field(paths data_TOOL_TABLE "${var}" 3)
-    find_program("${var}" NAMES ${names} PATHS ${paths})
-  endforeach()
-endfunction()
 
 # Each test's bound, in seconds, where its call gives none, and what a
 # nested ctest passes down: ten times the slowest such test's minute on a
