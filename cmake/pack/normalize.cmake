@@ -9,8 +9,8 @@
 # distribution's own tools, with root as owner, the modes below and every
 # time stamp at SOURCE_DATE_EPOCH, whoever builds it and wherever:
 #
-#   folders 0755, programs (the files in CPACK_DATA_PROGRAM_DIR) 0755, all
-#   else 0644.
+#   folders 0755, programs (the files in CPACK_DATA_PROGRAM_DIR) and a
+#   .deb's maintainer scripts 0755, all else 0644.
 #
 # A .deb also gets the control fields that CPack cannot write
 # (CPACK_DATA_DEB_EXTRA_FIELDS, from deb.cmake).
@@ -30,10 +30,14 @@ function(data_normalize_modes tree)
   file(GLOB_RECURSE entries LIST_DIRECTORIES TRUE "${tree}/*")
   list(APPEND entries "${tree}")
   set(program "(^|/)${CPACK_DATA_PROGRAM_DIR}/[^/]+$")
+  # dpkg-deb -R puts a .deb's control files in DEBIAN/, and dpkg runs the
+  # maintainer scripts among them.
+  set(maintainer "^DEBIAN/(preinst|postinst|prerm|postrm|config)$")
   foreach(entry IN LISTS entries)
+    file(RELATIVE_PATH path "${tree}" "${entry}")
     if(IS_SYMLINK "${entry}")
       continue()
-    elseif(IS_DIRECTORY "${entry}" OR entry MATCHES "${program}")
+    elseif(IS_DIRECTORY "${entry}" OR entry MATCHES "${program}" OR path MATCHES "${maintainer}")
       file(
           CHMOD "${entry}" PERMISSIONS
           OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
