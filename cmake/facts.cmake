@@ -60,8 +60,10 @@ if(BUILD_SHARED_LIBS AND shared_supported)
   set(data_SHARED ON)
 endif()
 
-# The name other code finds the library by: find_package(data),
-# pkg-config data, -ldata.
+# The name other code finds the library's packages by: find_package(data)
+# and pkg-config data; the header's folder is named after them. The
+# library's own name (libdata.a, -ldata) is its target's OUTPUT_NAME
+# (CMakeLists.txt), and the .debs are named after that.
 set(data_CMAKE_PACKAGE data)
 
 # The install's components: data_Runtime (the program and its man page),

@@ -83,12 +83,15 @@ install(
     RUNTIME COMPONENT data_Runtime
 )
 
-# data_static_library_installed(<out>): whether the install holds libdata.a.
+# data_static_library_installed(<out>): the target whose libdata.a the
+# install holds, or nothing where it holds none.
 function(data_static_library_installed out)
-  if(data_SHARED AND NOT data_INSTALL_STATIC_LIBRARY)
-    set("${out}" FALSE PARENT_SCOPE)
+  if(NOT data_SHARED)
+    set("${out}" data_data PARENT_SCOPE)
+  elseif(data_INSTALL_STATIC_LIBRARY)
+    set("${out}" data_data_static PARENT_SCOPE)
   else()
-    set("${out}" TRUE PARENT_SCOPE)
+    set("${out}" "" PARENT_SCOPE)
   endif()
 endfunction()
 # A stripped install (cpack's) also drops the sections that only name the
@@ -152,6 +155,7 @@ cmake_path(
     BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${data_INSTALL_PKGCONFIGDIR}"
     OUTPUT_VARIABLE data_PKGCONFIG_TO_PREFIX
 )
+get_target_property(data_PKGCONFIG_LIBRARY data_data OUTPUT_NAME)
 # What DATA_SHARED selects in Data.h: the shared library's export header.
 set(data_PKGCONFIG_DEFINES "")
 if(data_SHARED)
@@ -241,10 +245,7 @@ function(data_installed_files out)
       list(APPEND files "${data_INSTALL_INCLUDEDIR}/Data.h")
       data_static_library_installed(static_library)
       if(static_library)
-        list(
-            APPEND files
-            "${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}${data_CMAKE_PACKAGE}${CMAKE_STATIC_LIBRARY_SUFFIX}"
-        )
+        list(APPEND files "${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:${static_library}>")
       endif()
       list(
           APPEND files

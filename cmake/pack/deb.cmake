@@ -12,15 +12,19 @@
 # Defines data_deb_package(), data_deb_file(), data_deb_files(),
 # data_deb_control(), data_package_description() and CPack's DEB settings.
 
-# data_deb_package(<out> <component>): the name of <component>'s .deb.
+# data_deb_package(<out> <component>): the name of <component>'s .deb. The
+# library's are named as Debian names them, after its SONAME
+# (libdata.so.1: libdata1, libdata-dev).
 function(data_deb_package out component)
+  get_target_property(library data_data OUTPUT_NAME)
+  set(library "${CMAKE_SHARED_LIBRARY_PREFIX}${library}")
   if(component STREQUAL "Runtime")
     set(name "${PROJECT_NAME}")
   elseif(component STREQUAL "Library")
     get_target_property(soversion data_data SOVERSION)
-    set(name "lib${data_CMAKE_PACKAGE}${soversion}")
+    set(name "${library}${soversion}")
   elseif(component STREQUAL "Development")
-    set(name "lib${data_CMAKE_PACKAGE}-dev")
+    set(name "${library}-dev")
   else()
     message(FATAL_ERROR "data_deb_package: no .deb holds ${component}")
   endif()
