@@ -18,9 +18,9 @@
 # Read by toolchain files and scripts too, so it reads nothing but itself.
 # Defines the functions above and data_find_tool(), data_llvm_version(),
 # data_linux_arches(), data_locales(), data_arch_fact(),
-# data_feature_packages(), data_install_hint(), data_missing_locales(),
-# data_missing_packages(), data_generate_locales(), data_provision(),
-# data_tree_features() and data_report_missing().
+# data_feature_packages(), data_packages_hint(), data_install_hint(),
+# data_missing_locales(), data_missing_packages(), data_generate_locales(),
+# data_provision(), data_tree_features() and data_report_missing().
 cmake_minimum_required(VERSION 3.25)
 
 # The LLVM release whose clang, clang tools and libraries the libc++,
@@ -212,14 +212,21 @@ function(data_locales out)
   set("${out}" "${data_LOCALES}" PARENT_SCOPE)
 endfunction()
 
+# data_packages_hint(<out> <package>...): the command that installs the
+# packages, for messages.
+function(data_packages_hint out)
+  list(JOIN ARGN " " packages)
+  set("${out}" "sudo apt-get install --no-install-recommends ${packages}" PARENT_SCOPE)
+endfunction()
+
 # The command that installs what <feature> needs, for messages.
 set(data_PROVISION_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 function(data_install_hint out feature)
   if(feature STREQUAL "locales")
     set(hint "sudo cmake -D FEATURES=locales -P \"${data_PROVISION_SCRIPT}\"")
   else()
-    data_table_field(packages data_FEATURE_TABLE "${feature}" 1)
-    set(hint "sudo apt-get install --no-install-recommends ${packages}")
+    data_feature_packages(packages "${feature}")
+    data_packages_hint(hint ${packages})
   endif()
   set("${out}" "${hint}" PARENT_SCOPE)
 endfunction()
