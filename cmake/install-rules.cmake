@@ -7,9 +7,9 @@
 # CMakeLists.txt and cmake/facts.cmake. Defines the options
 # data_INSTALL_STATIC_LIBRARY and data_RPM_TREE, the paths
 # data_INSTALL_INCLUDEDIR and data_INSTALL_CMAKEDIR (data_install_folder()),
-# and data_installed_files(), data_static_library_installed(), data_gzip(),
-# data_roff() and data_install_as(); then includes the packages
-# (cmake/pack/).
+# and data_installed_files(), data_static_library_installed(),
+# data_strip_notes(), data_gzip(), data_roff() and data_install_as(); then
+# includes the packages (cmake/pack/).
 
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)

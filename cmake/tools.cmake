@@ -15,7 +15,9 @@
 #
 #     sudo cmake [-D FEATURES=<feature;...>] -P cmake/tools.cmake
 #
-# Read by toolchain files and scripts too, so it reads nothing but itself.
+# Read by toolchain files and scripts too, so it reads nothing but itself,
+# but for data_provision_tree(), which includes cmake/npm.cmake for the npm
+# packages a tree's tests use.
 # Defines the functions above and data_find_tool(), data_llvm_version(),
 # data_linux_arches(), data_locales(), data_arch_fact(),
 # data_feature_packages(), data_packages_hint(), data_install_hint(),
