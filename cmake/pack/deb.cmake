@@ -38,11 +38,12 @@ function(data_deb_file out component)
   set("${out}" "${PROJECT_BINARY_DIR}/${name}_${PROJECT_VERSION}_${arch}.deb" PARENT_SCOPE)
 endfunction()
 
-# data_deb_files(<out> <component> [<sources>]): the files that
+# data_deb_files(<component> [FILES <out>] [SOURCES <out>]): the files that
 # <component>'s .deb holds beyond the install, relative to the prefix, and
 # where each comes from: its copyright, its changelog and, for the program
 # and the shared library, its lintian overrides.
-function(data_deb_files out component)
+function(data_deb_files component)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILES;SOURCES" "")
   data_deb_package(name "${component}")
   set(doc "${CMAKE_INSTALL_DATAROOTDIR}/doc/${name}")
   set(files "${doc}/copyright" "${doc}/changelog.gz")
@@ -62,10 +63,7 @@ function(data_deb_files out component)
     list(APPEND files "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides/${name}")
     list(APPEND sources "${PROJECT_SOURCE_DIR}/packaging/debian/${overrides}.lintian-overrides")
   endif()
-  set("${out}" "${files}" PARENT_SCOPE)
-  if(ARGC GREATER 2)
-    set("${ARGV2}" "${sources}" PARENT_SCOPE)
-  endif()
+  data_set_outputs(FILES files SOURCES sources)
 endfunction()
 
 # data_deb_control(<out> <component>): the control fields of <component>'s
@@ -146,7 +144,7 @@ set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
 data_deb_package(development Development)
 foreach(component IN LISTS data_COMPONENTS)
   data_deb_package(name "${component}")
-  data_deb_files(files "${component}" sources)
+  data_deb_files("${component}" FILES files SOURCES sources)
   data_install_as("data_${component}Debian" FILES ${files} SOURCES ${sources})
   list(APPEND CPACK_DATA_DEB_COMPONENTS "data_${component}" "data_${component}Debian")
   string(TOUPPER "${component}" upper)

@@ -6,9 +6,9 @@
 # rpm's %license uses, as components data_RuntimeRpm and data_DevelopmentRpm
 # that a plain install leaves out.
 #
-# Reads the install rules' GNUInstallDirs, data_embedded() and
-# data_install_as() (install-rules). Defines data_rpm_package() and
-# data_rpm_files().
+# Reads the install rules' GNUInstallDirs, data_embedded(),
+# data_install_as() (install-rules) and data_set_outputs()
+# (cmake/facts.cmake). Defines data_rpm_package() and data_rpm_files().
 #
 # The packages are split as Fedora splits them: data-report (the program
 # and its man page) and data-report-devel (what other code builds against).
@@ -28,11 +28,12 @@ function(data_rpm_package out component)
   endif()
 endfunction()
 
-# data_rpm_files(<out> <component> [<sources>]): the files that
+# data_rpm_files(<component> [FILES <out>] [SOURCES <out>]): the files that
 # <component>'s RPM holds beyond the install, relative to the prefix, all
 # for rpm's %license, and where each comes from: LICENSE, and for the
 # program the notices of what it embeds (cmake/embedded.cmake).
-function(data_rpm_files out component)
+function(data_rpm_files component)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILES;SOURCES" "")
   data_rpm_package(package "${component}")
   set(dir "${CMAKE_INSTALL_DATAROOTDIR}/licenses/${package}")
   set(files "${dir}/LICENSE")
@@ -43,13 +44,10 @@ function(data_rpm_files out component)
     list(APPEND files "${dir}/${name}")
     list(APPEND sources "${notices}")
   endif()
-  set("${out}" "${files}" PARENT_SCOPE)
-  if(ARGC GREATER 2)
-    set("${ARGV2}" "${sources}" PARENT_SCOPE)
-  endif()
+  data_set_outputs(FILES files SOURCES sources)
 endfunction()
 
 foreach(component IN ITEMS Runtime Development)
-  data_rpm_files(files "${component}" sources)
+  data_rpm_files("${component}" FILES files SOURCES sources)
   data_install_as("data_${component}Rpm" FILES ${files} SOURCES ${sources})
 endforeach()

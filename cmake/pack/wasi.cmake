@@ -9,16 +9,17 @@
 # there is no page.
 #
 # Reads the npm packages through data_npm_modules() (cmake/npm.cmake), as
-# the page's tests do. Defines data_wasi_page_files() and data_wasi_shim();
-# installs into
-# data_Archive (archive.cmake).
+# the page's tests do, and cmake/facts.cmake. Defines data_wasi_page_files()
+# and data_wasi_shim(); installs into data_Archive (archive.cmake).
 
 include(cmake/npm.cmake)
 
 set(data_WASI_PAGE_DIR "${PROJECT_SOURCE_DIR}/packaging/wasi/page")
-# data_wasi_page_files(<out> [<sources>]): the page's files, relative to the
-# archive's top, and where each comes from; none without the shim.
-function(data_wasi_page_files out)
+# data_wasi_page_files([FILES <out>] [SOURCES <out>]): the page's files,
+# relative to the archive's top, and where each comes from; none without
+# the shim.
+function(data_wasi_page_files)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "FILES;SOURCES" "")
   set(files "")
   set(sources "")
   data_npm_modules(modules missing)
@@ -36,10 +37,7 @@ function(data_wasi_page_files out)
     set(files ${page_files} ${shim_files})
     set(sources ${page_paths} ${shim_paths})
   endif()
-  set("${out}" "${files}" PARENT_SCOPE)
-  if(ARGC GREATER 1)
-    set("${ARGV1}" "${sources}" PARENT_SCOPE)
-  endif()
+  data_set_outputs(FILES files SOURCES sources)
 endfunction()
 
 # data_wasi_shim(<out>): the shim that the archive ships, as
@@ -65,7 +63,7 @@ block()
   if(NOT modules)
     data_report_missing("The WASI archive is made without its web page: ${missing}")
   else()
-    data_wasi_page_files(files sources)
+    data_wasi_page_files(FILES files SOURCES sources)
     data_install_as(data_Archive FILES ${files} SOURCES ${sources})
     set(
         data_WASI_PAGE_TEXT
