@@ -7,7 +7,7 @@
 # Reads cmake/facts.cmake, data_STATIC_RUNTIME, the library's SOVERSION,
 # packaging/debian and packaging/descriptions, data_embedded()
 # (cmake/embedded.cmake: the program's copyright and Built-Using, which
-# config.cmake adds once the program is linked), data_split_fields()
+# config.cmake adds once the program is linked), data_cpack_fields()
 # (packages.cmake), data_install_as() and data_gzip() (install-rules).
 # Defines data_deb_package(), data_deb_file(), data_deb_files(),
 # data_deb_control(), data_package_description() and CPack's DEB settings.
@@ -152,24 +152,21 @@ foreach(component IN LISTS data_COMPONENTS)
   set(CPACK_COMPONENT_DATA_${upper}DEBIAN_GROUP "${upper}")
   set(CPACK_DEBIAN_${upper}_FILE_NAME DEB-DEFAULT)
   data_package_description(CPACK_DEBIAN_${upper}_DESCRIPTION "${component}" "${development}")
-  # Each field where CPack takes it. CPack 3.25 has no variable for
-  # Multi-Arch: normalize.cmake writes such a field, from
-  # CPACK_DATA_DEB_EXTRA_FIELDS, into the package as it packs it again.
+  # Each field where CPack takes it: the same for every package, CPack's
+  # for all of them. CPack 3.25 has no variable for Multi-Arch:
+  # normalize.cmake writes such a field, from CPACK_DATA_DEB_EXTRA_FIELDS,
+  # into the package as it packs it again.
   data_deb_control(fields "${component}")
-  data_split_fields(field_names values ${fields})
-  foreach(field field_name value IN ZIP_LISTS fields field_names values)
-    string(TOUPPER "${field_name}" key)
-    if(key STREQUAL "PACKAGE")
-      set(CPACK_DEBIAN_${upper}_PACKAGE_NAME "${value}")
-    elseif(key MATCHES "^(VERSION|MAINTAINER|HOMEPAGE)$")
-      # The same for every package, and CPack's for all of them.
-      set(CPACK_DEBIAN_PACKAGE_${key} "${value}")
-    elseif(key MATCHES "^(ARCHITECTURE|PRIORITY|SECTION|DEPENDS)$")
-      set(CPACK_DEBIAN_${upper}_PACKAGE_${key} "${value}")
-    else()
-      list(APPEND CPACK_DATA_DEB_EXTRA_FIELDS "${name}|${field}")
-    endif()
+  data_cpack_fields(
+      DEBIAN "${component}" FIELDS ${fields}
+      EACH Package Architecture Priority Section Depends ALL Version Maintainer Homepage KEYS Package=NAME
+      VARIABLES variables VALUES values OTHERS others
+  )
+  foreach(variable value IN ZIP_LISTS variables values)
+    set("${variable}" "${value}")
   endforeach()
+  list(TRANSFORM others PREPEND "${name}|")
+  list(APPEND CPACK_DATA_DEB_EXTRA_FIELDS ${others})
 endforeach()
 
 # The shared library: a shlibs file, from its SONAME, that makes programs

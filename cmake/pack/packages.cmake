@@ -18,8 +18,8 @@
 #
 # Reads the install rules (cmake/install-rules.cmake) and the facts
 # (cmake/facts.cmake). Defines the cache settings data_PACKAGE_MAINTAINER
-# and data_HOMEPAGE, data_package_arch(), data_split_fields() and CPack's
-# settings, and each module the functions that name its packages and their
+# and data_HOMEPAGE, data_package_arch(), data_split_fields(),
+# data_cpack_fields() and CPack's settings, and each module the functions that name its packages and their
 # files for the package checks (tests/packages).
 
 # The architecture by Debian's name that the Linux packages are made for: a
@@ -68,6 +68,42 @@ function(data_split_fields names_out values_out)
   endforeach()
   set("${names_out}" "${names}" PARENT_SCOPE)
   set("${values_out}" "${values}" PARENT_SCOPE)
+endfunction()
+
+# data_cpack_fields(<generator> <component> FIELDS <field>... EACH <name>...
+#                   ALL <name>... [KEYS <name>=<key>...] VARIABLES <out>
+#                   VALUES <out> OTHERS <out>): the CPack variable of each
+# field "<Name>: <value>" of <component>'s package, and its value: for a
+# name of EACH, the package's own, CPACK_<generator>_<COMPONENT>_PACKAGE_<KEY>;
+# for one of ALL, CPack's for every package, CPACK_<generator>_PACKAGE_<KEY>.
+# <KEY> is the name in capitals, or what KEYS gives for it. OTHERS are the
+# fields of any other name, which CPack has no variable for.
+function(data_cpack_fields generator component)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "VARIABLES;VALUES;OTHERS" "FIELDS;EACH;ALL;KEYS")
+  string(TOUPPER "${component}" upper)
+  data_split_fields(names values ${arg_FIELDS})
+  set(variables "")
+  set(kept "")
+  set(others "")
+  foreach(field name value IN ZIP_LISTS arg_FIELDS names values)
+    string(TOUPPER "${name}" key)
+    foreach(renamed IN LISTS arg_KEYS)
+      if(renamed MATCHES "^${name}=(.+)$")
+        set(key "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    if(name IN_LIST arg_EACH)
+      set(package "${upper}_")
+    elseif(name IN_LIST arg_ALL)
+      set(package "")
+    else()
+      list(APPEND others "${field}")
+      continue()
+    endif()
+    list(APPEND variables "CPACK_${generator}_${package}PACKAGE_${key}")
+    list(APPEND kept "${value}")
+  endforeach()
+  data_set_outputs(VARIABLES variables VALUES kept OTHERS others)
 endfunction()
 
 # What every package says of the project.

@@ -173,18 +173,16 @@ foreach(component IN ITEMS Runtime Development)
   set(CPACK_COMPONENT_DATA_${upper}RPM_GROUP "${upper}")
   # Each tag where CPack takes it: per package, or for all of them.
   data_rpm_tags(tags "${component}")
-  data_split_fields(names values ${tags})
-  foreach(tag name value IN ZIP_LISTS tags names values)
-    string(TOUPPER "${name}" key)
-    if(key STREQUAL "ARCH")
-      set(CPACK_RPM_${upper}_PACKAGE_ARCHITECTURE "${value}")
-    elseif(key MATCHES "^(NAME|GROUP|PROVIDES)$")
-      set(CPACK_RPM_${upper}_PACKAGE_${key} "${value}")
-    elseif(key MATCHES "^(VERSION|RELEASE|LICENSE|VENDOR|URL)$")
-      set(CPACK_RPM_PACKAGE_${key} "${value}")
-    else()
-      message(FATAL_ERROR "data_rpm_tags: CPack has no variable for ${tag}")
-    endif()
+  data_cpack_fields(
+      RPM "${component}" FIELDS ${tags}
+      EACH Name Arch Group Provides ALL Version Release License Vendor URL KEYS Arch=ARCHITECTURE
+      VARIABLES variables VALUES values OTHERS others
+  )
+  if(others)
+    message(FATAL_ERROR "data_rpm_tags: CPack has no variable for ${others}")
+  endif()
+  foreach(variable value IN ZIP_LISTS variables values)
+    set("${variable}" "${value}")
   endforeach()
   # Debian's description, as RPM writes one: a capitalised summary, and
   # empty lines for Debian's ".".
