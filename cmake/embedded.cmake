@@ -10,9 +10,10 @@
 # a script, reads the maps, asks dpkg which package holds each archive the
 # linker took a member from, and writes into <tree>/embedded/:
 #
-#   components.txt   one line a component: name|version|Debian source
-#                    package|its version|SPDX licence|whether Debian's
-#                    Built-Using must name it (yes or no)
+#   components.json  a JSON array of one object a component: its "name",
+#                    "version", Debian "source" package and its
+#                    "sourceVersion", SPDX "licence", and whether Debian's
+#                    Built-Using must name it ("builtUsing", true or false)
 #   THIRD-PARTY-NOTICES.txt  each component with its version and licence,
 #                    then its packages' copyright files and the common
 #                    licences they name, as they are on this machine
@@ -37,19 +38,19 @@ cmake_minimum_required(VERSION 3.25)
 
 # The licence of each Debian source package whose archives a binary may
 # embed, by a pattern of its name: <pattern>|<component>|<SPDX
-# expression>|<whether Built-Using names it>. Built-Using (Debian Policy
-# 7.8) is for the parts whose licence asks for their source to be kept:
-# glibc's LGPL; GCC's and LLVM's runtimes are under exceptions that ask
-# nothing of a program that embeds them.
+# expression>|<whether Built-Using names it: true or false>. Built-Using
+# (Debian Policy 7.8) is for the parts whose licence asks for their source
+# to be kept: glibc's LGPL; GCC's and LLVM's runtimes are under exceptions
+# that ask nothing of a program that embeds them.
 set(
     data_LICENCE_TABLE
-    "^glibc$|glibc|LGPL-2.1-or-later|yes"
-    "^cross-toolchain-base|glibc|LGPL-2.1-or-later|yes"
-    "^gcc-[0-9]+(-cross)?|gcc|GPL-3.0-or-later WITH GCC-exception-3.1|no"
-    "^gcc-mingw-w64$|gcc|GPL-3.0-or-later WITH GCC-exception-3.1|no"
-    "^mingw-w64$|mingw-w64|ZPL-2.1 AND MIT AND BSD-3-Clause|no"
-    "^wasi-libc$|wasi-libc|MIT AND BSD-2-Clause AND (Apache-2.0 WITH LLVM-exception OR Apache-2.0 OR MIT)|no"
-    "^llvm-toolchain-[0-9]+$|llvm|Apache-2.0 WITH LLVM-exception|no"
+    "^glibc$|glibc|LGPL-2.1-or-later|true"
+    "^cross-toolchain-base|glibc|LGPL-2.1-or-later|true"
+    "^gcc-[0-9]+(-cross)?|gcc|GPL-3.0-or-later WITH GCC-exception-3.1|false"
+    "^gcc-mingw-w64$|gcc|GPL-3.0-or-later WITH GCC-exception-3.1|false"
+    "^mingw-w64$|mingw-w64|ZPL-2.1 AND MIT AND BSD-3-Clause|false"
+    "^wasi-libc$|wasi-libc|MIT AND BSD-2-Clause AND (Apache-2.0 WITH LLVM-exception OR Apache-2.0 OR MIT)|false"
+    "^llvm-toolchain-[0-9]+$|llvm|Apache-2.0 WITH LLVM-exception|false"
 )
 
 if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
@@ -89,7 +90,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
       set(tree "${arg_TREE}")
     endif()
     set(dir "${tree}/embedded")
-    set(components "${dir}/components.txt")
+    set(components "${dir}/components.json")
     set(notices "${dir}/THIRD-PARTY-NOTICES.txt")
     set(deb_copyright "${dir}/copyright")
     set(deb_base "${tree}/debian/copyright")
@@ -165,7 +166,7 @@ endif()
 # ---- As a script: read the maps, write the files ----
 
 # A run that fails leaves no earlier run's files for cpack to take.
-file(REMOVE "${DIR}/components.txt" "${DIR}/THIRD-PARTY-NOTICES.txt" "${DIR}/copyright")
+file(REMOVE "${DIR}/components.json" "${DIR}/THIRD-PARTY-NOTICES.txt" "${DIR}/copyright")
 
 # dpkg's output, untranslated.
 set(ENV{LC_ALL} C)
@@ -250,7 +251,12 @@ foreach(package IN LISTS packages)
   # The upstream version: the package's, without epoch or Debian revision.
   string(REGEX REPLACE "^[0-9]+:" "" upstream "${version}")
   string(REGEX REPLACE "-[^-]*$" "" upstream "${upstream}")
-  list(APPEND lines "${name}|${upstream}|${source}|${source_version}|${licence}|${built_using}")
+  # Debian's names and versions, and the table's licences, hold no quote
+  # or backslash to escape; with the name first, the objects sort by it.
+  list(
+      APPEND lines
+      "{\"name\": \"${name}\", \"version\": \"${upstream}\", \"source\": \"${source}\", \"sourceVersion\": \"${source_version}\", \"licence\": \"${licence}\", \"builtUsing\": ${built_using}}"
+  )
   list(APPEND names "${name}")
   string(REGEX REPLACE ":.*$" "" doc_name "${package}")
   file(REAL_PATH "/usr/share/doc/${doc_name}/copyright" copyright)
@@ -267,12 +273,11 @@ list(SORT copyrights)
 # The summary that heads the notices, one line a component.
 set(summary "")
 foreach(line IN LISTS lines)
-  string(REPLACE "|" ";" line "${line}")
-  list(GET line 0 name)
-  list(GET line 1 version)
-  list(GET line 2 source)
-  list(GET line 3 source_version)
-  list(GET line 4 licence)
+  string(JSON name GET "${line}" name)
+  string(JSON version GET "${line}" version)
+  string(JSON source GET "${line}" source)
+  string(JSON source_version GET "${line}" sourceVersion)
+  string(JSON licence GET "${line}" licence)
   string(APPEND summary "  ${name} ${version} (Debian's ${source} ${source_version}): ${licence}\n")
 endforeach()
 set(intro "The program is linked with parts of these, as Debian's packages build them, each under its own licence:\n\n${summary}")
@@ -307,8 +312,8 @@ if(CRLF)
 endif()
 
 file(MAKE_DIRECTORY "${DIR}")
-list(JOIN lines "\n" components)
-file(WRITE "${DIR}/components.txt" "${components}\n")
+list(JOIN lines ",\n  " components)
+file(WRITE "${DIR}/components.json" "[\n  ${components}\n]\n")
 file(WRITE "${DIR}/THIRD-PARTY-NOTICES.txt" "${notices}")
 
 # The .deb's copyright: its header paragraph's Comment names the

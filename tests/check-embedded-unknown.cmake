@@ -15,7 +15,7 @@ set(archive "${WORK_DIR}/toolchain/libc.a")
 file(WRITE "${archive}" "!<arch>\n")
 file(WRITE "${WORK_DIR}/data-report.map" "Archive member included to satisfy reference by file (symbol)\n\n${archive}(printf.o)\n                              main.o (printf)\n")
 set(dir "${WORK_DIR}/tree/embedded")
-foreach(file IN ITEMS components.txt THIRD-PARTY-NOTICES.txt)
+foreach(file IN ITEMS components.json THIRD-PARTY-NOTICES.txt)
   file(WRITE "${dir}/${file}" "from an earlier link\n")
 endforeach()
 

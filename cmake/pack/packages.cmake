@@ -169,7 +169,7 @@ set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/config.cmake")
 # What the program embeds, for config.cmake's declarations, and for the
 # release's SBOM (cmake/make-release.cmake) what each package that holds
 # the program is made of (data_embedded(RELEASE)): one line a part,
-# <package>|link|<components.txt>, or <package>|npm|<name>|<version>|<licence>.
+# <package>|link|<components.json>, or <package>|npm|<name>|<version>|<licence>.
 data_embedded(NAMED named COMPONENTS components RELEASE release)
 set(parts "")
 if(named)

@@ -1,11 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The data-report authors
 # SPDX-License-Identifier: MIT
 
-# cmake -D COMPONENTS=<components.txt> -D NOTICES=<THIRD-PARTY-NOTICES.txt>
+# cmake -D COMPONENTS=<components.json> -D NOTICES=<THIRD-PARTY-NOTICES.txt>
 #       -D ARCHIVE=<.tar.gz or .zip> -D DPKG_QUERY=<dpkg-query>
 #       [-D DPKG_DEB=<dpkg-deb> -D DEB=<.deb> -D DEB_COPYRIGHT=<copyright>]
 #       [-D RPM_TOOL=<rpm> -D RPM=<.rpm> -D RPM_COMPONENTS=<its tree's
-#        components.txt> -D RPM_NOTICES=<its tree's notices>
+#        components.json> -D RPM_NOTICES=<its tree's notices>
 #        -D LICENCE=<the project's>]
 #       -D WORK_DIR=<dir> -P check-embedded.cmake
 #
@@ -22,21 +22,39 @@ include("${CMAKE_CURRENT_LIST_DIR}/unpack.cmake")
 
 set(problems "")
 
-# Each part's line of the notices' summary, and the declarations expected.
-function(data_expected_lines file summary_out built_using_out provides_out licence_out)
-  file(STRINGS "${file}" components)
-  if(components STREQUAL "")
+# data_read_components(<out> <file>): each part that <file> names (a JSON
+# array of objects), as a JSON object of its own.
+function(data_read_components out file)
+  file(READ "${file}" json)
+  string(JSON count LENGTH "${json}")
+  if(count EQUAL 0)
     message(FATAL_ERROR "${file} names nothing: the link took no archive of the toolchain's")
   endif()
+  set(components "")
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON component GET "${json}" ${index})
+    list(APPEND components "${component}")
+  endforeach()
+  set("${out}" "${components}" PARENT_SCOPE)
+endfunction()
+
+# Each part's line of the notices' summary, and the declarations expected.
+function(data_expected_lines file summary_out built_using_out provides_out licence_out)
+  data_read_components(components "${file}")
   set(summary "")
   set(built_using "")
   set(provides "")
   set(licence "")
   foreach(component IN LISTS components)
-    string(REPLACE "|" ";" fields "${component}")
-    list(POP_FRONT fields name version source source_version expression keep)
+    string(JSON name GET "${component}" name)
+    string(JSON version GET "${component}" version)
+    string(JSON source GET "${component}" source)
+    string(JSON source_version GET "${component}" sourceVersion)
+    string(JSON expression GET "${component}" licence)
+    string(JSON keep GET "${component}" builtUsing)
     list(APPEND summary "  ${name} ${version} (Debian's ${source} ${source_version}): ${expression}")
-    if(keep STREQUAL "yes")
+    if(keep)
       list(APPEND built_using "${source} (= ${source_version})")
     endif()
     list(APPEND provides "bundled(${name}) = ${version}")
@@ -100,11 +118,10 @@ unset(ENV{LANGUAGE})
 data_run_checked("${DPKG_QUERY}" -W "-f=\${source:Package}|\${Package}\n" OUTPUT_VARIABLE installed)
 string(REPLACE "\n" ";" installed "${installed}")
 file(GLOB common LIST_DIRECTORIES FALSE /usr/share/common-licenses/*)
-file(STRINGS "${COMPONENTS}" components)
+data_read_components(components "${COMPONENTS}")
 set(licences "")
 foreach(component IN LISTS components)
-  string(REPLACE "|" ";" fields "${component}")
-  list(GET fields 2 source)
+  string(JSON source GET "${component}" source)
   set(held FALSE)
   set(candidates "")
   foreach(entry IN LISTS installed)
