@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 # cmake -D WORKFLOW_SCRIPT=<.ci/workflow> -D FIXTURE=<tests/killed-step>
-#       -D WORK_DIR=<dir> -P check-killed-step.cmake
+#       -D WORK_DIR=<dir> -D GENERATOR=<generator> -P check-killed-step.cmake
 #
 # .ci/workflow on a project whose build step is interrupted (SIGINT, as by
 # Ctrl-C), or whose test step is killed (SIGKILL, as by the OOM killer)
@@ -20,8 +20,10 @@ foreach(line IN LISTS cases)
   set(project "${WORK_DIR}/${workflow}")
   file(REMOVE_RECURSE "${project}")
   file(COPY "${FIXTURE}/" DESTINATION "${project}")
+  # The fixture's presets name no generator: this tree's, which CMake
+  # takes from the environment.
   execute_process(
-      COMMAND "${WORKFLOW_SCRIPT}" "${workflow}"
+      COMMAND "${CMAKE_COMMAND}" -E env "CMAKE_GENERATOR=${GENERATOR}" "${WORKFLOW_SCRIPT}" "${workflow}"
       WORKING_DIRECTORY "${project}"
       INPUT_FILE /dev/null
       OUTPUT_VARIABLE out

@@ -2,20 +2,44 @@
 # SPDX-License-Identifier: MIT
 
 # cmake -D GUARD=<cmake/tree-in-use.cmake> -D FIXTURE=<tests/tree-in-use>
-#       -D WORK_DIR=<dir> -P check-tree-in-use.cmake
+#       -D WORK_DIR=<dir> -D GENERATOR=<generator> -D MAKE_PROGRAM=<program>
+#       -P check-tree-in-use.cmake
 #
-# While one ctest runs in a tree, a second ctest and a configure of it
-# must stop at once and name the first; the first's own nested ctest
-# must not. Once the first has ended, the same ctest runs.
+# While one run configures a tree, or runs its ctest, a second ctest and a
+# second configure of it must stop at once and name the first; the
+# first's own nested ctest, beside another of its tests that works in the
+# tree's top folder, must not. Once the first has ended, both run.
 cmake_minimum_required(VERSION 3.25)
 
 set(tree "${WORK_DIR}/tree")
 file(REMOVE_RECURSE "${WORK_DIR}")
-set(configure "${CMAKE_COMMAND}" -S "${FIXTURE}" -B "${tree}" "-DGUARD=${GUARD}")
-execute_process(COMMAND ${configure} OUTPUT_QUIET RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "configuring ${tree} failed (${result})")
-endif()
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(
+    configure
+    "${CMAKE_COMMAND}" -S "${FIXTURE}" -B "${tree}" -G "${GENERATOR}"
+    "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DGUARD=${GUARD}" -DHOLD_CONFIGURE=OFF
+)
+set(ctest "${CMAKE_CTEST_COMMAND}" --test-dir "${tree}" --timeout 150)
+
+# Whatever happens, the fixture's waits end.
+function(fail)
+  file(TOUCH "${tree}/release")
+  message(FATAL_ERROR ${ARGN})
+endfunction()
+
+# run(<result-out> <output-out> <command>...)
+function(run result_out output_out)
+  execute_process(
+      COMMAND ${ARGN}
+      INPUT_FILE /dev/null
+      OUTPUT_VARIABLE out
+      ERROR_VARIABLE err
+      RESULT_VARIABLE result
+      TIMEOUT 60
+  )
+  set("${result_out}" "${result}" PARENT_SCOPE)
+  set("${output_out}" "${out}${err}" PARENT_SCOPE)
+endfunction()
 
 # wait_for(<file>): until <file> is there, for at most a minute.
 function(wait_for file)
@@ -26,60 +50,77 @@ function(wait_for file)
     execute_process(COMMAND sleep 0.1)
   endforeach()
   file(GLOB logs "${WORK_DIR}/*.log" "${tree}/*.log")
+  set(found "")
   foreach(log IN LISTS logs)
     file(READ "${log}" text)
     string(APPEND found "${log}:\n${text}\n")
   endforeach()
-  file(TOUCH "${tree}/release")
-  message(FATAL_ERROR "no ${file} after a minute:\n${found}")
+  fail("no ${file} after a minute:\n${found}")
 endfunction()
 
-# The first run, in a session of its own, so that this script goes on.
-execute_process(
-    COMMAND setsid -f sh -c [[echo $$ >"$2/first.pid"; exec ctest --test-dir "$1" >"$2/first.log" 2>&1]]
-            first "${tree}" "${WORK_DIR}"
-    INPUT_FILE /dev/null
-    OUTPUT_QUIET ERROR_QUIET
-)
-wait_for("${WORK_DIR}/first.pid")
-file(STRINGS "${WORK_DIR}/first.pid" first)
-# Its test has run a nested ctest in the tree, which was let through.
-wait_for("${tree}/held")
-
-set(second_ctest "${CMAKE_CTEST_COMMAND}" --test-dir "${tree}")
-foreach(second IN ITEMS second_ctest configure)
+# first(<pid-out> <ready-file> <command>...): starts <command> as the first
+# run, in a session of its own so that this script goes on, once
+# <ready-file> is there; its log is first.log.
+function(first pid_out ready)
+  file(REMOVE "${ready}" "${tree}/release")
   execute_process(
-      COMMAND ${${second}}
+      COMMAND setsid -f sh -c [[echo $$ >"$0.pid"; exec "$@" >"$0.log" 2>&1]] "${WORK_DIR}/first" ${ARGN}
       INPUT_FILE /dev/null
-      OUTPUT_VARIABLE out
-      ERROR_VARIABLE err
-      RESULT_VARIABLE result
-      TIMEOUT 60
+      OUTPUT_QUIET ERROR_QUIET
   )
-  string(REGEX REPLACE "[ \n]+" " " said "${out}${err}")
-  if(result EQUAL 0 OR NOT said MATCHES "is in use by another run.* PID ${first}: ctest --test-dir ")
-    file(TOUCH "${tree}/release")
-    message(FATAL_ERROR "${${second}} beside the run of PID ${first} exited ${result}, saying:\n${out}${err}")
-  endif()
-  if(EXISTS "${tree}/Testing/Temporary/LastTestsFailed.log")
-    file(TOUCH "${tree}/release")
-    message(FATAL_ERROR "${${second}} beside the run of PID ${first} ran tests")
-  endif()
-endforeach()
+  wait_for("${ready}")
+  file(STRINGS "${WORK_DIR}/first.pid" pid)
+  set("${pid_out}" "${pid}" PARENT_SCOPE)
+endfunction()
 
-file(TOUCH "${tree}/release")
-foreach(tick RANGE 600)
-  if(NOT EXISTS "/proc/${first}")
-    break()
+# end_first(<pid> <expected>): lets it end, and holds its log to the
+# regular expression <expected>.
+function(end_first pid expected)
+  file(TOUCH "${tree}/release")
+  foreach(tick RANGE 600)
+    if(NOT EXISTS "/proc/${pid}")
+      break()
+    endif()
+    execute_process(COMMAND sleep 0.1)
+  endforeach()
+  file(READ "${WORK_DIR}/first.log" log)
+  if(NOT log MATCHES "${expected}")
+    fail("the first run did not end as it should:\n${log}")
   endif()
-  execute_process(COMMAND sleep 0.1)
-endforeach()
-file(READ "${WORK_DIR}/first.log" log)
-if(NOT log MATCHES "100% tests passed")
-  message(FATAL_ERROR "the first run did not pass:\n${log}")
-endif()
-# Nothing is left behind that a later run would take for the first.
-execute_process(COMMAND ${second_ctest} INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result TIMEOUT 60)
+endfunction()
+
+# expect_refused(<pid> <what>): a second ctest and configure beside the
+# first run, of PID <pid>, as it <what>.
+function(expect_refused pid what)
+  foreach(second IN ITEMS ctest configure)
+    run(result said ${${second}})
+    string(REGEX REPLACE "[ \n]+" " " flat "${said}")
+    if(result EQUAL 0 OR NOT flat MATCHES "is in use by another run.* PID ${pid}: ")
+      fail("a ${second} beside the first run, as it ${what}, exited ${result}, saying:\n${said}")
+    endif()
+  endforeach()
+  if(EXISTS "${tree}/Testing/Temporary/LastTestsFailed.log")
+    fail("a ctest beside the first run, as it ${what}, ran tests")
+  endif()
+endfunction()
+
+run(result said ${configure})
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "ctest after the first run had ended exited ${result}:\n${out}${err}")
+  fail("configuring ${tree} failed (${result}):\n${said}")
 endif()
+
+first(pid "${tree}/configuring" ${configure} -DHOLD_CONFIGURE=ON)
+expect_refused("${pid}" configures)
+end_first("${pid}" "Generating done")
+
+first(pid "${tree}/held" ${ctest} --parallel 2)
+expect_refused("${pid}" "runs its tests")
+end_first("${pid}" "100% tests passed")
+
+# Nothing is left behind that a later run would take for the first.
+foreach(again IN ITEMS configure ctest)
+  run(result said ${${again}})
+  if(NOT result EQUAL 0)
+    fail("a ${again} once the first run had ended exited ${result}:\n${said}")
+  endif()
+endforeach()
