@@ -114,6 +114,7 @@ function(data_wine_make_prefix)
   # Every prefix that exists was made whole, below; it is kept while it
   # works, and made again where a full disk or a broken Wine left it not.
   if(IS_DIRECTORY "${arg_PREFIX}")
+    data_wine_watch(WINESERVER "${arg_WINESERVER}" PREFIX "${arg_PREFIX}")
     wine_works(works why "${arg_WINE}" "${arg_PREFIX}")
     data_wine_end_server(WINESERVER "${arg_WINESERVER}" PREFIX "${arg_PREFIX}")
     if(works)
@@ -162,21 +163,30 @@ endfunction()
 
 function(data_wine_watch)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "WINESERVER;PREFIX" "")
-  # This script's own process: /proc/self is whoever reads it.
+  # This script's own process, and when it started (the 20th field after
+  # the name), so that a later process of the same number is not taken
+  # for it: /proc/self is whoever reads it.
   file(READ /proc/self/stat stat)
   string(REGEX MATCH "^[0-9]+" script "${stat}")
+  string(REGEX REPLACE "^.*\\) " "" fields "${stat}")
+  string(REPLACE " " ";" fields "${fields}")
+  list(GET fields 19 started)
   # An interrupt, a timeout or a kill ends the script before its own end
   # of the server; and a program that Wine was starting as the signal came
   # can keep the server up for good. So a watcher, in a session of its
-  # own that the signal does not reach, waits for the script to end, and
-  # then ends the server: within a second or so.
+  # own that the signal does not reach, waits for the script to end (or
+  # to be a zombie), and then ends the server: within a second or so.
   set(
       watch
-      [[while kill -0 "$1" 2>/dev/null; do sleep 1; done
-        [ -d "$2" ] && WINEPREFIX="$2" exec "$3" -k]]
+      [[while fields=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) &&
+            [ "$(echo "$fields" | cut -d ' ' -f 20)" = "$2" ] &&
+            [ "${fields%% *}" != Z ]; do
+            sleep 1
+        done
+        [ -d "$3" ] && WINEPREFIX="$3" exec "$4" -k]]
   )
   execute_process(
-      COMMAND setsid -f sh -c "${watch}" wine-watch "${script}" "${arg_PREFIX}" "${arg_WINESERVER}"
+      COMMAND setsid -f sh -c "${watch}" wine-watch "${script}" "${started}" "${arg_PREFIX}" "${arg_WINESERVER}"
       INPUT_FILE /dev/null
       OUTPUT_FILE /dev/null
       ERROR_FILE /dev/null
