@@ -13,8 +13,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../cmake/tools.cmake")
 # Each test's bound, in seconds, where its call gives none, and what a
 # nested ctest passes down: ten times the slowest such test's minute on a
 # loaded machine, so that a hang fails as one and a slow machine does not.
-# A test that builds a tree of its own, or runs a tree's tests, gives its
-# own.
+# A test that builds and tests a whole tree of its own gives more.
 set(data_TEST_TIMEOUT 600)
 
 # data_add_test(<name> [NEEDS <var>...] [LACKING <reason>] COMMAND <arg>...
