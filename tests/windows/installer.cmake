@@ -612,16 +612,26 @@ endfunction()
 # readme_folder(<out>): the folder that the README says a plain install
 # goes into, as Windows resolves it here: its variable is read from a cmd.
 # Every other path of the README in that variable is the folder, or a file
-# of the install in it.
+# of the install in it; and the files that the README says it puts there
+# are those of a plain install.
 function(readme_folder out)
   file(READ "${README}" text)
   string(REGEX REPLACE "[ \n]+" " " text "${text}")
-  if(NOT text MATCHES " in `(%([A-Z_]+)%([^`]*))` \\(or the folder you pick\\)")
-    message(FATAL_ERROR "${README} does not say where the installer installs (\"... in `%<VARIABLE>%\\...` (or the folder you pick)\")")
+  if(NOT text MATCHES " It puts ([^%]*) in `(%([A-Z_]+)%([^`]*))` \\(or the folder you pick\\)")
+    message(FATAL_ERROR "${README} does not say what the installer puts where (\"It puts `<file>`... in `%<VARIABLE>%\\...` (or the folder you pick)\")")
   endif()
-  set(folder "${CMAKE_MATCH_1}")
-  set(variable "${CMAKE_MATCH_2}")
-  set(below "${CMAKE_MATCH_3}")
+  set(listed "${CMAKE_MATCH_1}")
+  set(folder "${CMAKE_MATCH_2}")
+  set(variable "${CMAKE_MATCH_3}")
+  set(below "${CMAKE_MATCH_4}")
+  string(REGEX MATCHALL "`[^`]+`" listed "${listed}")
+  list(TRANSFORM listed REPLACE "`" "")
+  string(REPLACE "/" "\\" installed "${FILES}")
+  list(SORT listed)
+  list(SORT installed)
+  if(NOT listed STREQUAL installed)
+    message(FATAL_ERROR "${README} says that the installer puts [${listed}] in its folder, not [${installed}]")
+  endif()
   string(REGEX MATCHALL "%${variable}%[^ `\"]*" mentions "${text}")
   set(named "${folder}")
   foreach(file IN LISTS FILES)
