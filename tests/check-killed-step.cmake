@@ -7,7 +7,8 @@
 # .ci/workflow on a project whose build step is interrupted (SIGINT, as by
 # Ctrl-C), or whose test step is killed (SIGKILL, as by the OOM killer)
 # with a failing test still queued: each run must fail with the signal's
-# status, say which step was killed, and run no step after it.
+# status, say which step was killed, and run no step after it. And the
+# check of a run of cmake --workflow itself must find its ctest killed.
 cmake_minimum_required(VERSION 3.25)
 
 # <workflow> <signal> <status>: 128 and the signal's number.
@@ -41,3 +42,30 @@ foreach(line IN LISTS cases)
     message(FATAL_ERROR "the workflow ${workflow} went on to its tests after its ${workflow} step was killed")
   endif()
 endforeach()
+
+# The README's way, cmake --workflow itself, whose own status is 0 where
+# its ctest is killed: .ci/workflow --finished, on its output, must fail.
+set(project "${WORK_DIR}/finished")
+file(REMOVE_RECURSE "${project}")
+file(COPY "${FIXTURE}/" DESTINATION "${project}")
+execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env "CMAKE_GENERATOR=${GENERATOR}" "${CMAKE_COMMAND}" --workflow --preset test
+    WORKING_DIRECTORY "${project}"
+    INPUT_FILE /dev/null
+    OUTPUT_FILE "${project}/workflow.log"
+    ERROR_FILE "${project}/workflow.log"
+    TIMEOUT 120
+)
+execute_process(
+    COMMAND "${WORKFLOW_SCRIPT}" --finished test "${project}/workflow.log"
+    WORKING_DIRECTORY "${project}"
+    INPUT_FILE /dev/null
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err
+    RESULT_VARIABLE result
+    TIMEOUT 120
+)
+if(result EQUAL 0 OR NOT err MATCHES "the test step test of the workflow test did not run to its end")
+  file(READ "${project}/workflow.log" log)
+  message(FATAL_ERROR "--finished took a workflow whose ctest was killed for a whole one (${result}):\n${err}\n${log}")
+endif()
