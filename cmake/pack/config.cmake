@@ -3,6 +3,8 @@
 
 # Read by CPack once per generator (CPACK_PROJECT_CONFIG_FILE).
 
+include("${CMAKE_CURRENT_LIST_DIR}/../json.cmake")
+
 # The .deb holds the Debian files of its package; the archives hold LICENSE
 # at their top instead.
 if(CPACK_GENERATOR STREQUAL "RPM")
@@ -34,17 +36,10 @@ function(data_read_embedded file)
     message(FATAL_ERROR "${file} is missing: build the tree before cpack")
   endif()
   file(READ "${file}" components)
-  string(JSON count LENGTH "${components}")
   set(outputs ${ARGN})
   while(outputs)
     list(POP_FRONT outputs field out)
-    set(values "")
-    set(at 0)
-    while(at LESS count)
-      string(JSON value GET "${components}" ${at} "${field}")
-      list(APPEND values "${value}")
-      math(EXPR at "${at} + 1")
-    endwhile()
+    data_json_field(values "${components}" "${field}")
     set("${out}" "${values}" PARENT_SCOPE)
   endwhile()
 endfunction()

@@ -8,7 +8,7 @@
 #
 # Reads data_SHARED, data_copyright(), data_version_quad(), data_installed_files(),
 # data_archive_file(), data_archive_files(), data_install_hint(),
-# data_enable_warnings(), data_harden() and, in the script,
+# data_enable_warnings(), data_harden(), data_json_field() and, in the script,
 # CPACK_DATA_PROGRAM_DIR (packages.cmake).
 # Defines data_installer_facts(), data_installer_statuses(),
 # data_installer_status_field(),
@@ -17,6 +17,8 @@
 # (the installer's PATH editor); writes installer-files.nsh (the files the
 # installer owns, its statuses and that program, for its script), and adds
 # NSIS64 to CPACK_GENERATOR.
+
+include("${CMAKE_CURRENT_LIST_DIR}/../json.cmake")
 
 # data_installer_facts([FOLDER <out>] [KEY <out>] [DISPLAY_NAME <out>]
 #                      [PUBLISHER <out>] [UNINSTALLER <out>] [OPTION <out>]
@@ -70,13 +72,7 @@ endfunction()
 # data_installer_statuses(), in its order.
 function(data_installer_status_field out field)
   data_installer_statuses(statuses)
-  set(values "")
-  string(JSON count LENGTH "${statuses}")
-  math(EXPR last "${count} - 1")
-  foreach(index RANGE ${last})
-    string(JSON value GET "${statuses}" ${index} ${field})
-    list(APPEND values "${value}")
-  endforeach()
+  data_json_field(values "${statuses}" "${field}")
   set("${out}" "${values}" PARENT_SCOPE)
 endfunction()
 

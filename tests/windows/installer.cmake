@@ -23,16 +23,11 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../same-files.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/wine.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/json.cmake")
 
 # status_field(<out> <field>): each cause's <field> in STATUSES, in order.
 function(status_field out field)
-  set(values "")
-  string(JSON count LENGTH "${STATUSES}")
-  math(EXPR last "${count} - 1")
-  foreach(index RANGE ${last})
-    string(JSON value GET "${STATUSES}" ${index} ${field})
-    list(APPEND values "${value}")
-  endforeach()
+  data_json_field(values "${STATUSES}" "${field}")
   set("${out}" "${values}" PARENT_SCOPE)
 endfunction()
 
