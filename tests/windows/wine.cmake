@@ -113,8 +113,10 @@ function(data_wine_make_prefix)
   data_wine_use(PREFIX "${arg_PREFIX}")
   # Every prefix that exists was made whole, below; it is kept while it
   # works, and made again where a full disk or a broken Wine left it not.
+  # No watcher here: it would end the server that the caller starts next,
+  # to outlive this script; an interrupted check leaves a server that ends
+  # by itself, Wine's default 3 s after its program.
   if(IS_DIRECTORY "${arg_PREFIX}")
-    data_wine_watch(WINESERVER "${arg_WINESERVER}" PREFIX "${arg_PREFIX}")
     wine_works(works why "${arg_WINE}" "${arg_PREFIX}")
     data_wine_end_server(WINESERVER "${arg_WINESERVER}" PREFIX "${arg_PREFIX}")
     if(works)
