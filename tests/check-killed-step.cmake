@@ -11,20 +11,16 @@
 # check of a run of cmake --workflow itself must find its ctest killed.
 cmake_minimum_required(VERSION 3.25)
 
-# <workflow> <signal> <status>: 128 and the signal's number.
-set(cases "build INT 130" "test KILL 137")
-foreach(line IN LISTS cases)
-  separate_arguments(fields UNIX_COMMAND "${line}")
-  list(GET fields 0 workflow)
-  list(GET fields 1 signal)
-  list(GET fields 2 expected)
-  set(project "${WORK_DIR}/${workflow}")
+# run_in_copy(<name> <command>...): runs <command> in a fresh copy of the
+# fixture, WORK_DIR/<name>, with the tree's generator, which CMake takes
+# from the environment (the fixture's presets name none). Hands back
+# project, result, out and err.
+function(run_in_copy name)
+  set(project "${WORK_DIR}/${name}")
   file(REMOVE_RECURSE "${project}")
   file(COPY "${FIXTURE}/" DESTINATION "${project}")
-  # The fixture's presets name no generator: this tree's, which CMake
-  # takes from the environment.
   execute_process(
-      COMMAND "${CMAKE_COMMAND}" -E env "CMAKE_GENERATOR=${GENERATOR}" "${WORKFLOW_SCRIPT}" "${workflow}"
+      COMMAND "${CMAKE_COMMAND}" -E env "CMAKE_GENERATOR=${GENERATOR}" ${ARGN}
       WORKING_DIRECTORY "${project}"
       INPUT_FILE /dev/null
       OUTPUT_VARIABLE out
@@ -32,6 +28,19 @@ foreach(line IN LISTS cases)
       RESULT_VARIABLE result
       TIMEOUT 120
   )
+  foreach(name IN ITEMS project result out err)
+    set("${name}" "${${name}}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# <workflow> <signal> <status>: 128 and the signal's number.
+set(cases "build INT 130" "test KILL 137")
+foreach(line IN LISTS cases)
+  separate_arguments(fields UNIX_COMMAND "${line}")
+  list(GET fields 0 workflow)
+  list(GET fields 1 signal)
+  list(GET fields 2 expected)
+  run_in_copy("${workflow}" "${WORKFLOW_SCRIPT}" "${workflow}")
   if(NOT result STREQUAL expected)
     message(FATAL_ERROR "the workflow ${workflow}, whose ${workflow} step gets SIG${signal}, exited with [${result}], not ${expected}:\n${out}\n${err}")
   endif()
@@ -45,19 +54,11 @@ endforeach()
 
 # The README's way, cmake --workflow itself, whose own status is 0 where
 # its ctest is killed: .ci/workflow --finished, on its output, must fail.
-set(project "${WORK_DIR}/finished")
-file(REMOVE_RECURSE "${project}")
-file(COPY "${FIXTURE}/" DESTINATION "${project}")
+run_in_copy(finished "${CMAKE_COMMAND}" --workflow --preset test)
+set(log "${project}/workflow.log")
+file(WRITE "${log}" "${out}${err}")
 execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env "CMAKE_GENERATOR=${GENERATOR}" "${CMAKE_COMMAND}" --workflow --preset test
-    WORKING_DIRECTORY "${project}"
-    INPUT_FILE /dev/null
-    OUTPUT_FILE "${project}/workflow.log"
-    ERROR_FILE "${project}/workflow.log"
-    TIMEOUT 120
-)
-execute_process(
-    COMMAND "${WORKFLOW_SCRIPT}" --finished test "${project}/workflow.log"
+    COMMAND "${WORKFLOW_SCRIPT}" --finished test "${log}"
     WORKING_DIRECTORY "${project}"
     INPUT_FILE /dev/null
     OUTPUT_VARIABLE out
@@ -66,6 +67,6 @@ execute_process(
     TIMEOUT 120
 )
 if(result EQUAL 0 OR NOT err MATCHES "the test step test of the workflow test did not run to its end")
-  file(READ "${project}/workflow.log" log)
-  message(FATAL_ERROR "--finished took a workflow whose ctest was killed for a whole one (${result}):\n${err}\n${log}")
+  file(READ "${log}" text)
+  message(FATAL_ERROR "--finished took a workflow whose ctest was killed for a whole one (${result}):\n${err}\n${text}")
 endif()
