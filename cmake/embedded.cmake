@@ -12,8 +12,12 @@
 #
 #   components.json  a JSON array of one object a component: its "name",
 #                    "version", Debian "source" package and its
-#                    "sourceVersion", SPDX "licence", and whether Debian's
-#                    Built-Using must name it ("builtUsing", true or false)
+#                    "sourceVersion", SPDX "licence", whether its licence
+#                    asks for its source to go with the program
+#                    ("sourceRequired", true or false: Debian's Built-Using
+#                    names it), and the binary "packages" whose archives
+#                    the link took from, each an object of its "name",
+#                    "version" and "architecture", as dpkg gives them
 #   THIRD-PARTY-NOTICES.txt  each component with its version and licence,
 #                    then its packages' copyright files and the common
 #                    licences they name, as they are on this machine
@@ -38,10 +42,9 @@ cmake_minimum_required(VERSION 3.25)
 
 # The licence of each Debian source package whose archives a binary may
 # embed, by a pattern of its name: <pattern>|<component>|<SPDX
-# expression>|<whether Built-Using names it: true or false>. Built-Using
-# (Debian Policy 7.8) is for the parts whose licence asks for their source
-# to be kept: glibc's LGPL; GCC's and LLVM's runtimes are under exceptions
-# that ask nothing of a program that embeds them.
+# expression>|<whether its licence asks for its source to go with the
+# program: true or false>. glibc's LGPL does; GCC's and LLVM's runtimes are
+# under exceptions that ask nothing of a program that embeds them.
 set(
     data_LICENCE_TABLE
     "^glibc$|glibc|LGPL-2.1-or-later|true"
@@ -217,23 +220,24 @@ foreach(archive IN LISTS archives)
 endforeach()
 list(REMOVE_DUPLICATES packages)
 
-set(lines "")
-set(names "")
+# One record a component, of one source package and version: the binary
+# packages of one source (libgcc-12-dev, libstdc++-12-dev) are one
+# component, which lists them.
+set(heads "")
+set(found "")
 set(copyrights "")
 foreach(package IN LISTS packages)
   execute_process(
-      COMMAND "${DPKG_QUERY}" -W "-f=\${source:Package}|\${source:Version}|\${Version}" "${package}"
+      COMMAND "${DPKG_QUERY}" -W "-f=\${source:Package}|\${source:Version}|\${Version}|\${Package}|\${Architecture}" "${package}"
       OUTPUT_VARIABLE fields
       RESULT_VARIABLE result
   )
   string(REPLACE "|" ";" fields "${fields}")
   list(LENGTH fields count)
-  if(NOT result EQUAL 0 OR NOT count EQUAL 3)
+  if(NOT result EQUAL 0 OR NOT count EQUAL 5)
     message(FATAL_ERROR "dpkg-query knows no package ${package} (${result})")
   endif()
-  list(GET fields 0 source)
-  list(GET fields 1 source_version)
-  list(GET fields 2 version)
+  list(POP_FRONT fields source source_version version binary architecture)
   set(row "")
   foreach(candidate IN LISTS data_LICENCE_TABLE)
     string(REPLACE "|" ";" candidate "${candidate}")
@@ -247,23 +251,39 @@ foreach(package IN LISTS packages)
   endif()
   list(GET row 1 name)
   list(GET row 2 licence)
-  list(GET row 3 built_using)
-  # The upstream version: the package's, without epoch or Debian revision.
+  list(GET row 3 source_required)
+  # The upstream version: the package's, without epoch or Debian revision
+  # (a cross toolchain's source, cross-toolchain-base 66, has its own).
   string(REGEX REPLACE "^[0-9]+:" "" upstream "${version}")
   string(REGEX REPLACE "-[^-]*$" "" upstream "${upstream}")
   # Debian's names and versions, and the table's licences, hold no quote
-  # or backslash to escape; with the name first, the objects sort by it.
-  list(
-      APPEND lines
-      "{\"name\": \"${name}\", \"version\": \"${upstream}\", \"source\": \"${source}\", \"sourceVersion\": \"${source_version}\", \"licence\": \"${licence}\", \"builtUsing\": ${built_using}}"
-  )
-  list(APPEND names "${name}")
+  # or backslash to escape.
+  set(head "\"name\": \"${name}\", \"version\": \"${upstream}\", \"source\": \"${source}\", \"sourceVersion\": \"${source_version}\", \"licence\": \"${licence}\", \"sourceRequired\": ${source_required}")
+  list(APPEND heads "${head}")
+  list(APPEND found "${head}|{\"name\": \"${binary}\", \"version\": \"${version}\", \"architecture\": \"${architecture}\"}")
   string(REGEX REPLACE ":.*$" "" doc_name "${package}")
   file(REAL_PATH "/usr/share/doc/${doc_name}/copyright" copyright)
   if(NOT EXISTS "${copyright}")
     message(FATAL_ERROR "${package} has no copyright file, /usr/share/doc/${doc_name}/copyright")
   endif()
   list(APPEND copyrights "${copyright}")
+endforeach()
+# With the name first, the records sort by it.
+list(REMOVE_DUPLICATES heads)
+set(lines "")
+foreach(head IN LISTS heads)
+  set(listed "")
+  foreach(entry IN LISTS found)
+    string(FIND "${entry}" "${head}|" at)
+    if(at EQUAL 0)
+      string(LENGTH "${head}|" length)
+      string(SUBSTRING "${entry}" ${length} -1 package)
+      list(APPEND listed "${package}")
+    endif()
+  endforeach()
+  list(SORT listed)
+  list(JOIN listed ", " listed)
+  list(APPEND lines "{${head}, \"packages\": [${listed}]}")
 endforeach()
 list(REMOVE_DUPLICATES lines)
 list(SORT lines)

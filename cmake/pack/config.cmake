@@ -50,7 +50,7 @@ endfunction()
 # holds only the project's code, but CPack has one License for both specs,
 # so the line picks by the package's name.
 if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DATA_EMBEDDED_COMPONENTS)
-  data_read_embedded("${CPACK_DATA_EMBEDDED_COMPONENTS}" source sources sourceVersion versions builtUsing keeps)
+  data_read_embedded("${CPACK_DATA_EMBEDDED_COMPONENTS}" source sources sourceVersion versions sourceRequired keeps)
   set(kept "")
   foreach(source version keep IN ZIP_LISTS sources versions keeps)
     if(keep)

@@ -52,7 +52,7 @@ function(data_expected_lines file summary_out built_using_out provides_out licen
     string(JSON source GET "${component}" source)
     string(JSON source_version GET "${component}" sourceVersion)
     string(JSON expression GET "${component}" licence)
-    string(JSON keep GET "${component}" builtUsing)
+    string(JSON keep GET "${component}" sourceRequired)
     list(APPEND summary "  ${name} ${version} (Debian's ${source} ${source_version}): ${expression}")
     if(keep)
       list(APPEND built_using "${source} (= ${source_version})")
