@@ -2,11 +2,18 @@
 # SPDX-License-Identifier: MIT
 
 # The source release: `cmake --build <tree> --target dist` (the dist
-# workflow) writes into <tree>/release data-report-<version>.tar.gz, exactly
-# the files git tracks at HEAD below data-report-<version>/, copies beside it
-# the packages that the trees of data_RELEASE_TREES hold, a CycloneDX SBOM
-# of them all, and SHA256SUMS of them all. With data_TEST_DIST, the tests of tests/dist build the
-# tarball as distributions do.
+# workflow) runs cmake/make-release.cmake, which writes into <tree>/release
+# data-report-<version>.tar.gz, exactly the files git tracks at HEAD below
+# data-report-<version>/, copies beside it the packages that the trees of
+# data_RELEASE_TREES hold, has cmake/make-sbom.mjs write a CycloneDX SBOM
+# of them all, and writes SHA256SUMS of them all. With data_TEST_DIST, the
+# tests of tests/dist build the tarball as distributions do.
+#
+# Reads cmake/facts.cmake, data_package_parts() (cmake/pack/packages.cmake:
+# what each tree's packages are made of), the npm set dist
+# (cmake/npm.cmake), whose CycloneDX library the SBOM is made with, and
+# node's row of cmake/tools.cmake. Defines data_dist(),
+# the cache setting data_RELEASE_TREES and the target dist.
 
 # data_dist([NAME <out>] [DIR <out>] [TARBALL <out>] [SBOM <out>]): the
 # tarball's name (and its folder's), the release folder, the tarball's path,
@@ -26,13 +33,21 @@ set(
     "${PROJECT_SOURCE_DIR}/build/package;${PROJECT_SOURCE_DIR}/build/windows;${PROJECT_SOURCE_DIR}/build/wasi"
     CACHE STRING "Build trees whose packages the dist target puts beside the tarball, where they exist"
 )
-# What each tree's packages are made of (cmake/embedded.cmake), for the SBOM.
+# What each tree's packages are made of (cmake/pack/packages.cmake), for
+# the SBOM; a tree without install rules packs nothing, and has none.
 set(release_parts "")
-foreach(tree IN LISTS data_RELEASE_TREES)
-  data_embedded(TREE "${tree}" RELEASE parts)
-  list(APPEND release_parts "${parts}")
-endforeach()
-data_copyright(LICENSE licence)
+if(COMMAND data_package_parts)
+  foreach(tree IN LISTS data_RELEASE_TREES)
+    data_package_parts(parts TREE "${tree}")
+    list(APPEND release_parts "${parts}")
+  endforeach()
+endif()
+data_copyright(LICENSE licence HOLDER holder)
+# The SBOM is made with the npm set dist, which only a dist tree installs:
+# elsewhere the release says why it cannot be made, and makes none.
+include("${CMAKE_CURRENT_LIST_DIR}/npm.cmake")
+data_npm_modules(sbom_modules sbom_missing dist)
+data_find_tool(NODE)
 find_package(Git QUIET)
 add_custom_target(
     dist
@@ -46,7 +61,12 @@ add_custom_target(
     -D "SBOM=${sbom}"
     -D "VERSION=${PROJECT_VERSION}"
     -D "LICENCE=${licence}"
+    -D "HOLDER=${holder}"
+    -D "MAINTAINER=${data_PACKAGE_MAINTAINER}"
     -D "EPOCH=${release_epoch}"
+    -D "NODE=${NODE}"
+    -D "MODULES=${sbom_modules}"
+    -D "MODULES_MISSING=${sbom_missing}"
     -P "${PROJECT_SOURCE_DIR}/cmake/make-release.cmake"
     VERBATIM
 )

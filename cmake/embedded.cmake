@@ -72,14 +72,12 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 
   # data_embedded([TREE <dir>] [EMBEDS <out>] [NAMED <out>]
   #               [COMPONENTS <out>] [NOTICES <out>] [DEB_COPYRIGHT <out>]
-  #               [DEB_BASE <out>] [RELEASE <out>]): whether the program
-  # embeds its runtimes; whether this tree can name them (with dpkg: a
-  # Debian host); the files above, of this tree or of the tree <dir>
-  # configured alike; the .deb's copyright without them, which deb.cmake
-  # writes; and what each package is made of, which packages.cmake writes
-  # for the release's SBOM.
+  #               [DEB_BASE <out>]): whether the program embeds its
+  # runtimes; whether this tree can name them (with dpkg: a Debian host);
+  # the files above, of this tree or of the tree <dir> configured alike;
+  # and the .deb's copyright without them, which deb.cmake writes.
   function(data_embedded)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TREE;EMBEDS;NAMED;COMPONENTS;NOTICES;DEB_COPYRIGHT;DEB_BASE;RELEASE" "")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TREE;EMBEDS;NAMED;COMPONENTS;NOTICES;DEB_COPYRIGHT;DEB_BASE" "")
     data_static_runtime(embeds)
     if(data_WASI)
       set(embeds TRUE)
@@ -97,10 +95,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     set(notices "${dir}/THIRD-PARTY-NOTICES.txt")
     set(deb_copyright "${dir}/copyright")
     set(deb_base "${tree}/debian/copyright")
-    set(release "${dir}/release.txt")
     data_set_outputs(
         EMBEDS embeds NAMED named COMPONENTS components NOTICES notices
-        DEB_COPYRIGHT deb_copyright DEB_BASE deb_base RELEASE release
+        DEB_COPYRIGHT deb_copyright DEB_BASE deb_base
     )
   endfunction()
 

@@ -6,9 +6,12 @@
 #
 #   wasi  the WASI shim the module's web page runs on, wasmer-js and
 #         puppeteer-core (tests/wasi/package-lock.json), in <tree>/npm
-#   dist  the CycloneDX library, which holds the source release's SBOM to
-#         the CycloneDX schema, and the JSON Schema validator it runs on
-#         (tests/dist/package-lock.json), in <tree>/npm-dist
+#   dist  the CycloneDX library, whose model and serializer make the
+#         source release's SBOM (cmake/make-sbom.mjs) and whose validator
+#         holds it to the CycloneDX schema, the JSON Schema validator it
+#         runs on, and packageurl-js and spdx-expression-parse, which make
+#         and check its purls and licences (tests/dist/package-lock.json),
+#         in <tree>/npm-dist
 #
 # Each tree installs only the sets its own tests use.
 #
@@ -30,7 +33,7 @@
 set(
     data_NPM_TABLE
     "wasi|npm|wasi|a developer or package tree|the WASI module's page and its tests"
-    "dist|npm-dist|dist|a dist tree (data_TEST_DIST)|the check of the source release's SBOM"
+    "dist|npm-dist|dist|a dist tree (data_TEST_DIST)|the source release's SBOM and its check"
 )
 # Normalised: ninja takes a/../b and b for one file, which two rules then make.
 cmake_path(SET data_NPM_TESTS NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../tests")

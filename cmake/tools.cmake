@@ -85,6 +85,7 @@ set(
     "LINTIAN|lintian|lintian"
     "DPKG_DEB|dpkg|dpkg-deb"
     "DPKG_QUERY|dpkg|dpkg-query"
+    "DPKG_VENDOR|dpkg-dev|dpkg-vendor"
     "RPMLINT|rpmlint|rpmlint"
     "RPM|rpm|rpm"
     "BLHC|blhc|blhc"

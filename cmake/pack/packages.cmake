@@ -19,8 +19,10 @@
 # Reads the install rules (cmake/install-rules.cmake) and the facts
 # (cmake/facts.cmake). Defines the cache settings data_PACKAGE_MAINTAINER
 # and data_HOMEPAGE, data_package_arch(), data_split_fields(),
-# data_cpack_fields() and CPack's settings, and each module the functions that name its packages and their
-# files for the package checks (tests/packages).
+# data_cpack_fields(), data_package_parts() and CPack's settings, and each
+# module the functions that name its packages and their files for the
+# package checks (tests/packages). Writes <tree>/release-parts.json, what
+# each package is made of, for the release's SBOM.
 
 # The architecture by Debian's name that the Linux packages are made for: a
 # cross tree's data_LINUX_ARCH, or else the host's (cmake/tools.cmake has
@@ -166,42 +168,105 @@ else()
   endif()
 endif()
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/config.cmake")
-# What the program embeds, for config.cmake's declarations, and for the
-# release's SBOM (cmake/make-release.cmake) what each package that holds
-# the program is made of (data_embedded(RELEASE)): one line a part,
-# <package>|link|<components.json>, or <package>|npm|<name>|<version>|<licence>.
-data_embedded(NAMED named COMPONENTS components RELEASE release)
-set(parts "")
+# What the program embeds, for config.cmake's declarations.
+data_embedded(NAMED named COMPONENTS components)
 if(named)
   set(CPACK_DATA_EMBEDDED_COMPONENTS "${components}")
+endif()
+
+# ---- What each package is made of, for the release's SBOM ----
+
+# data_package_parts(<out> [TREE <dir>]): the file, written here at
+# configure, that says what each package of this tree (or of the tree <dir>
+# configured alike) is made of, for cmake/make-release.cmake: a JSON array
+# of one object a package, its "file" name; what it "holds" of the
+# project's own code, "program" and "library"; where the program embeds
+# its runtimes, the components.json of the program it holds ("embedded",
+# cmake/embedded.cmake's); and the npm packages it ships ("npm", each
+# {"name", "version", "licence", "repository"}).
+function(data_package_parts out)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TREE" "")
+  set(tree "${PROJECT_BINARY_DIR}")
+  if(arg_TREE)
+    set(tree "${arg_TREE}")
+  endif()
+  set("${out}" "${tree}/release-parts.json" PARENT_SCOPE)
+endfunction()
+
+# data_package_part(<list> <file> <holds> [EMBEDDED <components.json>]
+#                   [NPM <record>]): the list <list> with the record of
+# <file> appended.
+function(data_package_part list file holds)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "EMBEDDED;NPM" "")
+  cmake_path(GET file FILENAME name)
+  list(TRANSFORM holds PREPEND "\"")
+  list(TRANSFORM holds APPEND "\"")
+  list(JOIN holds ", " holds)
+  set(record "{\"file\": \"${name}\", \"holds\": [${holds}], \"npm\": []}")
+  if(arg_EMBEDDED)
+    string(JSON record SET "${record}" embedded "\"${arg_EMBEDDED}\"")
+  endif()
+  if(arg_NPM)
+    string(JSON record SET "${record}" npm 0 "${arg_NPM}")
+  endif()
+  set("${list}" ${${list}} "${record}" PARENT_SCOPE)
+endfunction()
+
+block()
+  # What each install component holds of the project's code.
+  set(holds_Runtime program)
+  set(holds_Library library)
+  set(holds_Development library)
+  set(embedded "")
+  if(named)
+    set(embedded EMBEDDED "${components}")
+  endif()
+  set(records "")
   data_archive_file(archive)
-  set(packages "${archive}")
-  if(WIN32)
-    data_installer_file(installer)
-    list(APPEND packages ${installer})
-  elseif(NOT data_WASI)
-    data_deb_file(deb Runtime)
-    list(APPEND packages "${deb}")
-  endif()
-  foreach(package IN LISTS packages)
-    cmake_path(GET package FILENAME package)
-    list(APPEND parts "${package}|link|${components}")
+  data_archive_components(archive_components)
+  set(holds "")
+  foreach(component IN LISTS archive_components)
+    list(APPEND holds "${holds_${component}}")
   endforeach()
-  if(CPACK_DATA_RPM_EMBEDDED_COMPONENTS)
-    data_rpm_file(rpm Runtime)
-    cmake_path(GET rpm FILENAME rpm)
-    list(APPEND parts "${rpm}|link|${CPACK_DATA_RPM_EMBEDDED_COMPONENTS}")
-  endif()
+  list(REMOVE_DUPLICATES holds)
+  set(shim "")
   if(data_WASI)
     data_wasi_shim(shim)
-    if(shim)
-      cmake_path(GET archive FILENAME archive)
-      list(APPEND parts "${archive}|npm|${shim}")
+  endif()
+  if(shim)
+    set(shim NPM "${shim}")
+  endif()
+  data_package_part(records "${archive}" "${holds}" ${embedded} ${shim})
+  if(WIN32)
+    data_installer_file(installer)
+    if(installer)
+      data_package_part(records "${installer}" "program;library" ${embedded})
+    endif()
+  elseif(NOT data_WASI)
+    foreach(component IN LISTS data_COMPONENTS)
+      data_deb_file(deb "${component}")
+      if(component STREQUAL "Runtime")
+        data_package_part(records "${deb}" "${holds_${component}}" ${embedded})
+      else()
+        data_package_part(records "${deb}" "${holds_${component}}")
+      endif()
+    endforeach()
+    if(DEFINED CPACK_DATA_RPM_COMPONENTS)
+      set(rpm_embedded "")
+      if(CPACK_DATA_RPM_EMBEDDED_COMPONENTS)
+        set(rpm_embedded EMBEDDED "${CPACK_DATA_RPM_EMBEDDED_COMPONENTS}")
+      endif()
+      data_rpm_file(rpm Runtime)
+      data_package_part(records "${rpm}" "${holds_Runtime}" ${rpm_embedded})
+      data_rpm_file(rpm Development)
+      data_package_part(records "${rpm}" "${holds_Development}")
     endif()
   endif()
-endif()
-list(JOIN parts "\n" parts)
-file(WRITE "${release}" "${parts}\n")
+  list(JOIN records ",\n  " records)
+  data_package_parts(parts)
+  file(WRITE "${parts}" "[\n  ${records}\n]\n")
+endblock()
+
 # The .deb and .rpm install where the tree was configured to (/usr, by the
 # package preset), so that the libdir and the package paths agree.
 set(CPACK_DATA_PREFIX "${CMAKE_INSTALL_PREFIX}")

@@ -40,8 +40,9 @@ function(data_wasi_page_files)
   data_set_outputs(FILES files SOURCES sources)
 endfunction()
 
-# data_wasi_shim(<out>): the shim that the archive ships, as
-# <name>|<version>|<licence> from its package.json, or nothing without it.
+# data_wasi_shim(<out>): the shim that the archive ships, as a JSON object
+# of its "name", "version", "licence" and "repository" from its
+# package.json, or nothing without it.
 function(data_wasi_shim out)
   set(shim "")
   data_npm_modules(modules missing)
@@ -51,7 +52,8 @@ function(data_wasi_shim out)
     string(JSON name GET "${json}" name)
     string(JSON version GET "${json}" version)
     string(JSON licence GET "${json}" license)
-    set(shim "${name}|${version}|${licence}")
+    string(JSON repository GET "${json}" repository url)
+    set(shim "{\"name\": \"${name}\", \"version\": \"${version}\", \"licence\": \"${licence}\", \"repository\": \"${repository}\"}")
   endif()
   set("${out}" "${shim}" PARENT_SCOPE)
 endfunction()

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 # cmake -D GIT=<git> -D SCRIPT=<cmake/make-release.cmake> -D WORK_DIR=<dir>
+#       -D NODE=<node> -D MODULES=<the npm set dist's node_modules>
 #       -P check-unreleased.cmake
 #
 # The source release of a commit whose CHANGELOG.md has notes under
@@ -50,7 +51,8 @@ foreach(row IN LISTS cases)
   execute_process(
       COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT}" "-DSOURCE_DIR=${source}" -DNAME=data-report-1.1.0
       "-DOUTPUT_DIR=${release}" -DRELEASE_TREES= -DRELEASE_PARTS= "-DSBOM=${release}/data-report-1.1.0.cdx.json"
-      -DVERSION=1.1.0 -DLICENCE=MIT -DEPOCH=1799150400 -P "${SCRIPT}"
+      -DVERSION=1.1.0 -DLICENCE=MIT "-DHOLDER=The data-report authors" "-DMAINTAINER=Tester <tester@example.org>"
+      -DEPOCH=1799150400 "-DNODE=${NODE}" "-DMODULES=${MODULES}" -P "${SCRIPT}"
       INPUT_FILE /dev/null
       OUTPUT_QUIET
       ERROR_VARIABLE errors
