@@ -4,10 +4,11 @@
 # The source release: `cmake --build <tree> --target dist` (the dist
 # workflow) runs cmake/make-release.cmake, which writes into <tree>/release
 # data-report-<version>.tar.gz, exactly the files git tracks at HEAD below
-# data-report-<version>/, copies beside it the packages that the trees of
-# data_RELEASE_TREES hold, has cmake/make-sbom.mjs write a CycloneDX SBOM
-# of them all, and writes SHA256SUMS of them all. With data_TEST_DIST, the
-# tests of tests/dist build the tarball as distributions do.
+# data-report-<version>/, copies beside it the packages that each tree of
+# data_RELEASE_TREES names (data_package_parts()), has cmake/make-sbom.mjs
+# write a CycloneDX SBOM of them all, and writes SHA256SUMS of them all.
+# With data_TEST_DIST, the tests of tests/dist build the tarball as
+# distributions do.
 #
 # Reads cmake/facts.cmake, data_package_parts() (cmake/pack/packages.cmake:
 # what each tree's packages are made of), the npm set dist
@@ -56,7 +57,6 @@ add_custom_target(
     -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     -D "NAME=${dist_name}"
     -D "OUTPUT_DIR=${release_dir}"
-    "-DRELEASE_TREES=${data_RELEASE_TREES}"
     "-DRELEASE_PARTS=${release_parts}"
     -D "SBOM=${sbom}"
     -D "VERSION=${PROJECT_VERSION}"

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 
 # cmake -D GIT=<git> -D SOURCE_DIR=<src> -D NAME=<name-version>
-#       -D OUTPUT_DIR=<dir> -D RELEASE_TREES=<dir;...>
-#       -D RELEASE_PARTS=<release-parts.json;...> -D SBOM=<file>
+#       -D OUTPUT_DIR=<dir> -D RELEASE_PARTS=<release-parts.json;...>
+#       -D SBOM=<file>
 #       -D VERSION=<version> -D LICENCE=<SPDX id> -D HOLDER=<name>
 #       -D MAINTAINER=<name <address>> -D EPOCH=<release time>
 #       -D NODE=<node> -D MODULES=<node_modules> [-D MODULES_MISSING=<why>]
@@ -13,8 +13,8 @@
 # holding the release: <NAME>.tar.gz, git's archive of HEAD below <NAME>/
 # (the time stamps are the commit's, so two runs on one commit give the
 # same bytes), a copy of each package (.tar.gz, .deb, .rpm, .zip, the
-# Windows installer) at the top of each of RELEASE_TREES that exists, and
-# of the files of the installer's winget manifest, in its winget/; SBOM, a
+# Windows installer) and file of the installer's winget manifest that
+# RELEASE_PARTS name, where their trees have made them; SBOM, a
 # CycloneDX document of them all, which cmake/make-sbom.mjs writes under
 # NODE with the npm set dist (MODULES: cmake/npm.cmake), from what
 # RELEASE_PARTS (cmake/pack/packages.cmake's, of each tree) say each
@@ -28,6 +28,7 @@ cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/changelog.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/json.cmake")
 
 if(NOT GIT OR NOT EXISTS "${SOURCE_DIR}/.git")
   message(FATAL_ERROR "The source release is made from a git checkout, and ${SOURCE_DIR} is none")
@@ -37,7 +38,6 @@ if(NOT changes STREQUAL "")
   message(WARNING "The tarball holds the last commit, without these uncommitted changes:\n${changes}")
 endif()
 
-set(release_files "*.tar.gz" "*.deb" "*.rpm" "*.zip" "*-win64.exe" "winget/*.yaml")
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 if(NOT MODULES OR NOT NODE)
   if(NOT MODULES_MISSING)
@@ -62,12 +62,20 @@ if(NOT unreleased STREQUAL "")
     "For a release of them, give them a version of their own (BUILDING.md, \"A new release\")."
   )
 endif()
-foreach(tree IN LISTS RELEASE_TREES)
-  list(TRANSFORM release_files PREPEND "${tree}/" OUTPUT_VARIABLE patterns)
-  file(GLOB packages LIST_DIRECTORIES FALSE ${patterns})
-  if(packages)
-    file(COPY ${packages} DESTINATION "${OUTPUT_DIR}")
+# What the trees name, not whatever else lies in them (an older version's
+# packages).
+foreach(parts IN LISTS RELEASE_PARTS)
+  if(NOT EXISTS "${parts}")
+    continue()
   endif()
+  file(READ "${parts}" json)
+  data_json_field(names "${json}" file)
+  data_json_field(paths "${json}" path)
+  foreach(name path IN ZIP_LISTS names paths)
+    if(EXISTS "${path}")
+      file(COPY_FILE "${path}" "${OUTPUT_DIR}/${name}")
+    endif()
+  endforeach()
 endforeach()
 
 # ---- The SBOM: cmake/make-sbom.mjs ----

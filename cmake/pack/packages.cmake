@@ -179,7 +179,8 @@ endif()
 # data_package_parts(<out> [TREE <dir>]): the file, written here at
 # configure, that says what each package of this tree (or of the tree <dir>
 # configured alike) is made of, for cmake/make-release.cmake: a JSON array
-# of one object a package, its "file" name; what it "holds" of the
+# of one object a package (or a file of the installer's winget manifest),
+# its "file" name and "path" in the tree; what it "holds" of the
 # project's own code, "program" and "library"; where the program embeds
 # its runtimes, the components.json of the program it holds ("embedded",
 # cmake/embedded.cmake's); and the npm packages it ships ("npm", each
@@ -203,6 +204,7 @@ function(data_package_part list file holds)
   list(TRANSFORM holds APPEND "\"")
   list(JOIN holds ", " holds)
   set(record "{\"file\": \"${name}\", \"holds\": [${holds}], \"npm\": []}")
+  string(JSON record SET "${record}" path "\"${file}\"")
   if(arg_EMBEDDED)
     string(JSON record SET "${record}" embedded "\"${arg_EMBEDDED}\"")
   endif()
@@ -241,6 +243,12 @@ block()
     data_installer_file(installer)
     if(installer)
       data_package_part(records "${installer}" "program;library" ${embedded})
+    endif()
+    if(COMMAND data_winget_facts)
+      data_winget_facts(DIR winget_dir FILES winget_files)
+      foreach(file IN LISTS winget_files)
+        data_package_part(records "${winget_dir}/${file}" "")
+      endforeach()
     endif()
   elseif(NOT data_WASI)
     foreach(component IN LISTS data_COMPONENTS)

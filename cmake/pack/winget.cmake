@@ -22,14 +22,16 @@
 # installer's hash.
 
 # data_winget_facts([IDENTIFIER <out>] [MANIFEST_VERSION <out>]
-#                   [LOCALE <out>] [DIR <out>]): the PackageIdentifier,
+#                   [LOCALE <out>] [DIR <out>] [FILES <out>]): the
+# PackageIdentifier,
 # Publisher.Package in the schema's form, each part the words of the
 # publisher and of the installer's display name run together as winget-pkgs
 # names packages ("The data-report authors" is TheDataReportAuthors); the
-# schema's version; the locale of the package's texts; and the folder of
-# the tree that cpack writes the manifest into.
+# schema's version; the locale of the package's texts; the folder of the
+# tree that cpack writes the manifest into; and the manifest's files, the
+# version's, the installer's and the locale's, by name.
 function(data_winget_facts)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "IDENTIFIER;MANIFEST_VERSION;LOCALE;DIR" "")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "IDENTIFIER;MANIFEST_VERSION;LOCALE;DIR;FILES" "")
   data_installer_facts(PUBLISHER publisher DISPLAY_NAME display_name)
   set(parts "")
   foreach(name IN ITEMS "${publisher}" "${display_name}")
@@ -51,7 +53,8 @@ function(data_winget_facts)
   set(manifest_version 1.28.0)
   set(locale en-US)
   set(dir "${PROJECT_BINARY_DIR}/winget")
-  data_set_outputs(IDENTIFIER identifier MANIFEST_VERSION manifest_version LOCALE locale DIR dir)
+  set(files "${identifier}.yaml" "${identifier}.installer.yaml" "${identifier}.locale.${locale}.yaml")
+  data_set_outputs(IDENTIFIER identifier MANIFEST_VERSION manifest_version LOCALE locale DIR dir FILES files)
 endfunction()
 
 # The folder the release is downloaded from: the InstallerUrl is
@@ -163,7 +166,7 @@ string(APPEND installer_text "Installers:\n- Architecture: 'x64'\n  InstallerUrl
 string(APPEND installer_text "  InstallerSha256: '<INSTALLER_SHA256>'\nManifestType: 'installer'\n${end}")
 
 set(kinds version installer locale)
-set(files "${identifier}.yaml" "${identifier}.installer.yaml" "${identifier}.locale.${locale}.yaml")
+data_winget_facts(FILES files)
 set(CPACK_DATA_WINGET_UNHASHED "")
 foreach(kind file IN ZIP_LISTS kinds files)
   set(path "${PROJECT_BINARY_DIR}/winget-unhashed/${file}")

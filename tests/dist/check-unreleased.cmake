@@ -50,7 +50,7 @@ foreach(row IN LISTS cases)
   set(release "${WORK_DIR}/${case}-release")
   execute_process(
       COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT}" "-DSOURCE_DIR=${source}" -DNAME=data-report-1.1.0
-      "-DOUTPUT_DIR=${release}" -DRELEASE_TREES= -DRELEASE_PARTS= "-DSBOM=${release}/data-report-1.1.0.cdx.json"
+      "-DOUTPUT_DIR=${release}" -DRELEASE_PARTS= "-DSBOM=${release}/data-report-1.1.0.cdx.json"
       -DVERSION=1.1.0 -DLICENCE=MIT "-DHOLDER=The data-report authors" "-DMAINTAINER=Tester <tester@example.org>"
       -DEPOCH=1799150400 "-DNODE=${NODE}" "-DMODULES=${MODULES}" -P "${SCRIPT}"
       INPUT_FILE /dev/null
