@@ -59,7 +59,7 @@ set(
     "reproducible|diffoscope-minimal|the readable diff of tests/reproducible.sh"
     "sanitize|clang libclang-rt-${data_LLVM_VERSION}-dev|the sanitizer build"
     "bench|strace time|the benchmark"
-    "dist|debhelper dpkg-dev autopkgtest nodejs|the source release's build with Debian's debhelper and its autopkgtest, and the check of its SBOM under Node.js"
+    "dist|debhelper dpkg-dev autopkgtest nodejs|the source release's build with Debian's debhelper and its autopkgtest, and its SBOM, made and checked under Node.js"
     "libcxx|clang libc++-dev libc++abi-dev|the build against LLVM's libc++"
     "wasi|clang lld-${data_LLVM_VERSION} wasi-libc libc++-${data_LLVM_VERSION}-dev-wasm32 libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32 nodejs wabt|the WebAssembly (WASI) build and its tests under Node.js"
     "browser|chromium|the WASI module's web page, tested in Chromium"
