@@ -4,7 +4,7 @@
 # .deb: data-report, libdata1 (a shared build's) and libdata-dev, split the
 # Debian way, one per component of the install.
 #
-# Reads cmake/facts.cmake, data_STATIC_RUNTIME, the library's SOVERSION,
+# Reads cmake/facts.cmake, data_static_runtime(), the library's SOVERSION,
 # packaging/debian and packaging/descriptions, data_embedded()
 # (cmake/embedded.cmake: the program's copyright and Built-Using, which
 # config.cmake adds once the program is linked), data_cpack_fields()
@@ -183,6 +183,7 @@ if(data_SHARED)
 endif()
 
 # A static program needs nothing at run time; a shared one names its libraries.
-if(NOT data_STATIC_RUNTIME)
+data_static_runtime(static_runtime)
+if(NOT static_runtime)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()

@@ -50,7 +50,12 @@ data_add_e2e_suite(
 # the user's locale leaking into the output, and only through this build can
 # Valgrind see the program's memory.
 set(dynamic_program data-report)
-if(data_STATIC_RUNTIME)
+# (An installed suite, configured on its own, tests the program installed.)
+set(static_runtime FALSE)
+if(COMMAND data_static_runtime)
+  data_static_runtime(static_runtime)
+endif()
+if(static_runtime)
   set(dynamic_program data-report-dynamic)
   data_add_report_program(data-report-dynamic data::data)
   data_add_e2e_suite(
