@@ -44,22 +44,31 @@ function(data_read_embedded file)
   endwhile()
 endfunction()
 
-# The static .deb's Built-Using names the sources that a part's licence
-# asks to be kept (Debian Policy 7.8); the static RPM provides bundled() of
+# The static .deb declares the source of each part it embeds, as Debian
+# Policy 7.8 and dpkg 1.21 have it: Built-Using the sources that a part's
+# licence asks to be kept (glibc's), Static-Built-Using the rest that is
+# linked statically (GCC's runtime). The static RPM provides bundled() of
 # each part, and its licence covers them, as Fedora asks. The -devel RPM
 # holds only the project's code, but CPack has one License for both specs,
 # so the line picks by the package's name.
 if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DATA_EMBEDDED_COMPONENTS)
   data_read_embedded("${CPACK_DATA_EMBEDDED_COMPONENTS}" source sources sourceVersion versions sourceRequired keeps)
   set(kept "")
+  set(static "")
   foreach(source version keep IN ZIP_LISTS sources versions keeps)
     if(keep)
       list(APPEND kept "${source} (= ${version})")
+    else()
+      list(APPEND static "${source} (= ${version})")
     endif()
   endforeach()
   if(kept)
     list(JOIN kept ", " kept)
     list(APPEND CPACK_DATA_DEB_EXTRA_FIELDS "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME}|Built-Using: ${kept}")
+  endif()
+  if(static)
+    list(JOIN static ", " static)
+    list(APPEND CPACK_DATA_DEB_EXTRA_FIELDS "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME}|Static-Built-Using: ${static}")
   endif()
 elseif(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_DATA_RPM_EMBEDDED_COMPONENTS)
   data_read_embedded("${CPACK_DATA_RPM_EMBEDDED_COMPONENTS}" name names version versions licence parts)
