@@ -12,6 +12,9 @@
 #         runs on, and packageurl-js and spdx-expression-parse, which make
 #         and check its purls and licences (tests/dist/package-lock.json),
 #         in <tree>/npm-dist
+#   packages  the SPDX licence list's identifiers, spdx-license-ids and
+#         spdx-exceptions, rpmlint's valid licences
+#         (tests/packages/package-lock.json), in <tree>/npm-packages
 #
 # Each tree installs only the sets its own tests use.
 #
@@ -34,6 +37,7 @@ set(
     data_NPM_TABLE
     "wasi|npm|wasi|a developer or package tree|the WASI module's page and its tests"
     "dist|npm-dist|dist|a dist tree (data_TEST_DIST)|the source release's SBOM and its check"
+    "packages|npm-packages|package|a package tree (data_TEST_PACKAGES)|rpmlint's list of valid licences"
 )
 # Normalised: ninja takes a/../b and b for one file, which two rules then make.
 cmake_path(SET data_NPM_TESTS NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../tests")
@@ -61,6 +65,8 @@ function(data_npm_wanted out set)
   if(set STREQUAL "wasi" AND (data_DEVELOPER_MODE OR data_TEST_PACKAGES))
     set(wanted TRUE)
   elseif(set STREQUAL "dist" AND data_TEST_DIST)
+    set(wanted TRUE)
+  elseif(set STREQUAL "packages" AND data_TEST_PACKAGES)
     set(wanted TRUE)
   endif()
   set("${out}" "${wanted}" PARENT_SCOPE)

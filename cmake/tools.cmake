@@ -54,7 +54,7 @@ set(
     "lint|clang-format clang-tidy cppcheck shellcheck reuse|the lint tests"
     "windows|g++-mingw-w64-x86-64-posix wine wine64 zip nsis xvfb xauth|the Windows build, its installer, and their tests under Wine (the installer's wizard on a virtual display)"
     "locales|locales|the end-to-end tests in other locales"
-    "package|lintian dpkg binutils pkg-config groff-base blhc devscripts rpm rpm2cpio cpio rpmlint|the package checks and the consumer tests"
+    "package|lintian dpkg binutils pkg-config groff-base blhc devscripts rpm rpm2cpio cpio rpmlint nodejs|the package checks and the consumer tests, and npm for rpmlint's list of valid licences"
     "abi|abigail-tools|the shared library's ABI check"
     "reproducible|diffoscope-minimal|the readable diff of tests/reproducible.sh"
     "sanitize|clang libclang-rt-${data_LLVM_VERSION}-dev|the sanitizer build"
@@ -459,6 +459,9 @@ function(data_tree_features features_out npm_out)
   endif()
   if(data_TEST_DIST)
     list(APPEND npm dist)
+  endif()
+  if(data_TEST_PACKAGES)
+    list(APPEND npm packages)
   endif()
   set("${npm_out}" "${npm}" PARENT_SCOPE)
 endfunction()

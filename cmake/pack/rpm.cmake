@@ -15,7 +15,8 @@
 # Reads data_rpm_package() and data_rpm_files() (rpm-files.cmake),
 # data_package_description() (deb.cmake), cmake/facts.cmake (the
 # architecture, the copyright, the release's entry) and data_install_hint()
-# (cmake/tools.cmake), data_embedded(). Defines the option
+# (cmake/tools.cmake), data_embedded(), data_npm_modules() (cmake/npm.cmake:
+# the SPDX licence list for rpmlint). Defines the option
 # data_PACKAGE_RPMS, data_rpm_file(), data_rpm_tags(), data_rpm_tree(),
 # data_rpm_plan(), data_rpm_tree_settings(), the data_rpm_tree target and
 # CPack's RPM settings.
@@ -218,12 +219,28 @@ set(
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
 )
 
+# rpmlint's valid licences and exceptions: the SPDX licence list's, as the
+# pinned npm spdx-license-ids and spdx-exceptions give them (cmake/npm.cmake's
+# packages set; without it the lists are empty, and package.rpmlint says
+# what the tree lacks).
+include(cmake/npm.cmake)
 block()
-  data_copyright(LICENSE licence)
-  data_licences(licences exceptions)
-  list(PREPEND licences "${licence}")
-  list(JOIN licences "\", \"" data_VALID_LICENCES)
-  list(JOIN exceptions "\", \"" data_VALID_LICENCE_EXCEPTIONS)
+  data_npm_modules(modules missing packages)
+  set(lists data_VALID_LICENCES data_VALID_LICENCE_EXCEPTIONS)
+  set(packages spdx-license-ids spdx-exceptions)
+  foreach(list package IN ZIP_LISTS lists packages)
+    set(ids "")
+    if(modules)
+      file(READ "${modules}/${package}/index.json" json)
+      string(JSON count LENGTH "${json}")
+      math(EXPR last "${count} - 1")
+      foreach(at RANGE ${last})
+        string(JSON id GET "${json}" ${at})
+        list(APPEND ids "${id}")
+      endforeach()
+    endif()
+    list(JOIN ids "\", \"" "${list}")
+  endforeach()
   set(data_RPM_LIBDIR "${rpm_libdir}")
   configure_file(packaging/rpm/rpmlint.toml.in rpm/rpmlint.toml @ONLY)
 endblock()

@@ -1,14 +1,55 @@
 # SPDX-FileCopyrightText: 2026 The data-report authors
 # SPDX-License-Identifier: MIT
 
-# cmake -D RPMLINT=<rpmlint> -D CONFIG=<rpmlint.toml> -D PACKAGES=<rpm;...>
-#       -P rpmlint.cmake
+# cmake -D RPMLINT=<rpmlint> -D RPM=<rpm> -D CONFIG=<rpmlint.toml>
+#       -D PACKAGES=<rpm;...> -P rpmlint.cmake
 #
 # rpmlint with the project's settings: any error or warning fails, and so
 # does a filter without a comment just above it that gives its reason.
+# Each RPM's License is an expression of the valid licences and exceptions
+# that the settings list (the SPDX licence list's): rpmlint 2.4 checks
+# only the first "<licence> WITH <exception>" of an expression that has
+# one (TagsCheck's _check_license), so each identifier is checked here
+# against the same lists too.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../list-safe.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+set(ENV{LC_ALL} C)
+unset(ENV{LANGUAGE})
+
+# The identifiers of the setting <key> = ["...", ...] of <text>.
+function(data_setting_ids out text key)
+  set(ids "")
+  if(text MATCHES "\n${key} = \\[([^\n]*)\\]")
+    string(REGEX MATCHALL "\"[^\"]+\"" ids "${CMAKE_MATCH_1}")
+    list(TRANSFORM ids REPLACE "\"" "")
+  endif()
+  set("${out}" "${ids}" PARENT_SCOPE)
+endfunction()
+file(READ "${CONFIG}" settings)
+data_setting_ids(valid_licences "\n${settings}" ValidLicenses)
+data_setting_ids(valid_exceptions "\n${settings}" ValidLicenseExceptions)
+set(invalid "")
+foreach(package IN LISTS PACKAGES)
+  data_run_checked("${RPM}" -qp --queryformat "%{LICENSE}" "${package}" OUTPUT_VARIABLE expression)
+  string(REGEX REPLACE "[()]" " " terms "${expression}")
+  string(REGEX REPLACE " +(AND|OR) +" ";" terms "${terms}")
+  foreach(term IN LISTS terms)
+    string(STRIP "${term}" term)
+    set(exception "")
+    if(term MATCHES "^([^ ]+) WITH ([^ ]+)$")
+      set(term "${CMAKE_MATCH_1}")
+      set(exception "${CMAKE_MATCH_2}")
+    endif()
+    if(NOT term IN_LIST valid_licences)
+      list(APPEND invalid "${package}: [${term}] of its License [${expression}] is no valid licence")
+    endif()
+    if(NOT exception STREQUAL "" AND NOT exception IN_LIST valid_exceptions)
+      list(APPEND invalid "${package}: [${exception}] of its License [${expression}] is no valid exception")
+    endif()
+  endforeach()
+endforeach()
 
 file(READ "${CONFIG}" text)
 data_list_safe(text "${text}")
@@ -41,6 +82,10 @@ execute_process(
 message(STATUS "${report}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "rpmlint: errors or warnings, above (${result}) ${errors}")
+endif()
+if(invalid)
+  list(JOIN invalid "\n  " invalid)
+  message(FATAL_ERROR "rpmlint's settings:\n  ${invalid}")
 endif()
 if(unexplained)
   list(JOIN unexplained "\n  " unexplained)
