@@ -54,7 +54,8 @@ set(
     "^wasi-libc$|wasi-libc|^libc[.]a[(]vfprintf[.]o[)]$|MIT|false"
     "^wasi-libc$|wasi-libc|^libc[.]a[(]vfprintf[.]o[)]$|LicenseRef-public-domain|false"
     "^llvm-toolchain-[0-9]+$|llvm||Apache-2.0 WITH LLVM-exception|false"
-    "^llvm-toolchain-[0-9]+$|llvm|^lib(c[+][+]|clang_rt)|NCSA OR MIT|false"
+    "^llvm-toolchain-[0-9]+$|llvm|^libc[+][+]|NCSA OR MIT|false"
+    "^llvm-toolchain-[0-9]+$|llvm|^libclang_rt|NCSA OR MIT|false"
 )
 # The Files: * licence of a machine-readable copyright file, by Debian's
 # name, as SPDX writes it: each part's licence must hold it.
