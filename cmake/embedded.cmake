@@ -59,16 +59,20 @@ cmake_minimum_required(VERSION 3.25)
 # (/usr/share/doc/<package>/copyright), by one rule of two:
 # - Machine-readable (DEP-5: mingw-w64, wasi-libc, llvm-toolchain-14):
 #   the Files: stanzas that cover the sources of the members linked, each
-#   License: short name as SPDX's id. A stanza that names files counts
+#   License: short name as SPDX's id. "Files: *" counts for every link
+#   (wasi-libc's dlmalloc.o: CC0-1.0). A stanza that names files counts
 #   where the link took a member built from one (mingw-w64's
-#   mingw_pformat.o); one that covers a folder counts for a member of the
-#   archive built from that folder (mingw-w64-crt/crt/*: libmingw32.a;
-#   mingw-w64-crt/gdtoa/*: gdtoa.o, strtodg.o, gmisc.o...;
-#   winpthreads/*: libpthread.a; wasi-libc's cloudlibc/*: read.o, and
-#   musl/*: vfprintf.o), its headers for every member of that archive;
-#   "Files: *" for every link (wasi-libc's dlmalloc.o: CC0-1.0). Debian's names that SPDX lacks
-#   are LicenseRef-<name> (public-domain, Keith-Marshall); its Lucent and
-#   David-Gay texts are SPDX's SMLNJ, but for the holder's name.
+#   mingw_pformat.o: Lucent and Keith-Marshall; strtodnrp.o: David-Gay).
+#   One that covers a folder, whose members the copyright file cannot
+#   name, counts where the link took a member that the folder builds, one
+#   such member standing for it in the row (mingw-w64-crt/crt/*:
+#   libmingw32.a; mingw-w64-crt/gdtoa/*: gdtoa.o, which strtodg.o and
+#   gmisc.o need; winpthreads/*: libpthread.a, and its header pthread.h's
+#   BSD-3-clause-Lockless with it; wasi-libc's cloudlibc/*: read.o, and
+#   musl/*: vfprintf.o, with musl's public-domain headers). Debian's
+#   names that SPDX lacks are LicenseRef-<name> (public-domain,
+#   Keith-Marshall); its Lucent and David-Gay texts are SPDX's SMLNJ, but
+#   for the holder's name.
 # - Prose (glibc, gcc-12, gcc-mingw-w64): the licence the file gives the
 #   libraries as a whole, and that of each part it, or the part's own
 #   source, names by file where the link took that file's member. glibc's
@@ -76,8 +80,8 @@ cmake_minimum_required(VERSION 3.25)
 #   member that the program links; libstdc++'s cp-demangle.o is
 #   libiberty's, under the GPL 2 with the linking exception.
 # LLVM's runtimes: Debian's copyright gives only LLVM's current licence;
-# libc++'s, libc++abi's and compiler-rt's own LICENSE.TXT keep their code
-# from before the relicensing under NCSA or MIT, the legacy licence.
+# libc++'s, libc++abi's and compiler-rt's own LICENSE.TXT keep the legacy
+# licence, NCSA or MIT, for their code from before the relicensing.
 set(
     data_LICENCE_TABLE
     "^glibc$|glibc||LGPL-2.1-or-later|true"
