@@ -10,15 +10,21 @@
 # (wasi.cmake); writes the Windows README.txt. Defines data_archive_file(), data_archive_files(),
 # data_archive_components() and CPack's archive settings.
 
-# data_archive_file(<out>): the archive's path.
+# data_archive_file(<out>): the archive's path. A shared build's archive
+# holds other files than a static one's of the same platform, and says
+# "shared" in its name: one name, one file.
 function(data_archive_file out)
+  set(flavour "")
+  if(data_SHARED)
+    set(flavour "-shared")
+  endif()
   if(WIN32)
-    set(file "${PROJECT_NAME}-${PROJECT_VERSION}-win64.zip")
+    set(file "${PROJECT_NAME}-${PROJECT_VERSION}${flavour}-win64.zip")
   elseif(data_WASI)
-    set(file "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}-wasi.tar.gz")
+    set(file "${PROJECT_NAME}-${PROJECT_VERSION}${flavour}-${CMAKE_SYSTEM_PROCESSOR}-wasi.tar.gz")
   else()
     data_package_arch(DEB arch)
-    set(file "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${arch}.tar.gz")
+    set(file "${PROJECT_NAME}-${PROJECT_VERSION}${flavour}-linux-${arch}.tar.gz")
   endif()
   set("${out}" "${PROJECT_BINARY_DIR}/${file}" PARENT_SCOPE)
 endfunction()

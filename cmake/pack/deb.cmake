@@ -1,20 +1,28 @@
 # SPDX-FileCopyrightText: 2026 The data-report authors
 # SPDX-License-Identifier: MIT
 
-# .deb: data-report, libdata1 (a shared build's) and libdata-dev, split the
-# Debian way, one per component of the install.
+# .deb: data-report, and libdata-dev (a static build's) or libdata1 and
+# libdata1-dev (a shared build's), split the Debian way, one per component
+# of the install.
 #
 # Reads cmake/facts.cmake, data_static_runtime(), the library's SOVERSION,
 # packaging/debian and packaging/descriptions, data_embedded()
 # (cmake/embedded.cmake: the program's copyright and Built-Using, which
 # config.cmake adds once the program is linked), data_cpack_fields()
 # (packages.cmake), data_install_as() and data_gzip() (install-rules).
-# Defines data_deb_package(), data_deb_file(), data_deb_files(),
+# Defines data_deb_package(), data_deb_development(), data_deb_file(), data_deb_files(),
 # data_deb_control(), data_package_description() and CPack's DEB settings.
 
 # data_deb_package(<out> <component>): the name of <component>'s .deb. The
 # library's are named as Debian names them, after its SONAME
-# (libdata.so.1: libdata1, libdata-dev).
+# (libdata.so.1: libdata1). Its development files come in two flavours,
+# which install the same paths, as Debian's libcurl4-openssl-dev and
+# libcurl4-gnutls-dev do, and so have two names: a static build's
+# libdata-dev, the release's, with libdata.a; and a shared build's
+# libdata1-dev, which adds the libdata.so link and depends on libdata1,
+# and Provides libdata-dev (data_deb_control()). One name for both would be
+# two different packages of one name, version and architecture, which apt
+# takes for one.
 function(data_deb_package out component)
   get_target_property(library data_data OUTPUT_NAME)
   set(library "${CMAKE_SHARED_LIBRARY_PREFIX}${library}")
@@ -23,12 +31,23 @@ function(data_deb_package out component)
   elseif(component STREQUAL "Library")
     get_target_property(soversion data_data SOVERSION)
     set(name "${library}${soversion}")
+  elseif(component STREQUAL "Development" AND data_SHARED)
+    get_target_property(soversion data_data SOVERSION)
+    set(name "${library}${soversion}-dev")
   elseif(component STREQUAL "Development")
     set(name "${library}-dev")
   else()
     message(FATAL_ERROR "data_deb_package: no .deb holds ${component}")
   endif()
   set("${out}" "${name}" PARENT_SCOPE)
+endfunction()
+
+# data_deb_development(<out>): the name that either flavour of the
+# development files answers to, the static build's package's, which the
+# shared build's Provides.
+function(data_deb_development out)
+  get_target_property(library data_data OUTPUT_NAME)
+  set("${out}" "${CMAKE_SHARED_LIBRARY_PREFIX}${library}-dev" PARENT_SCOPE)
 endfunction()
 
 # data_deb_file(<out> <component>): the path of <component>'s .deb.
@@ -91,10 +110,19 @@ function(data_deb_control out component)
     list(APPEND fields "Section: libs" "Multi-Arch: same")
   else()
     list(APPEND fields "Section: libdevel" "Multi-Arch: same")
-    # Tied to the shared library of its exact version.
+    # Tied to the shared library of its exact version, and in place of the
+    # static flavour: dpkg and apt hold a Conflicts both ways, so the two
+    # are never installed together, and either replaces the other.
     if(data_SHARED)
       data_deb_package(library Library)
-      list(APPEND fields "Depends: ${library} (= ${PROJECT_VERSION})")
+      data_deb_development(development)
+      list(
+          APPEND fields
+          "Depends: ${library} (= ${PROJECT_VERSION})"
+          "Provides: ${development} (= ${PROJECT_VERSION})"
+          "Conflicts: ${development}"
+          "Replaces: ${development}"
+      )
     endif()
   endif()
   set("${out}" "${fields}" PARENT_SCOPE)
@@ -103,8 +131,8 @@ endfunction()
 # data_package_description(<out> <component> <development>): the
 # description of <component>'s package in Debian's form: a synopsis, then
 # the text, "." for an empty line, from packaging/descriptions;
-# <development> is the development package's name. The RPMs take it too
-# (rpm.cmake).
+# <development> is the name of the development package, which the
+# program's description names. The RPMs take it too (rpm.cmake).
 function(data_package_description out component development)
   set(texts "${PROJECT_SOURCE_DIR}/packaging/descriptions")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${texts}/class.txt" "${texts}/${component}.txt.in")
@@ -141,8 +169,14 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DATA_DEB_COMPONENTS "")
 set(CPACK_DATA_DEB_EXTRA_FIELDS "")
 set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
-data_deb_package(development Development)
 foreach(component IN LISTS data_COMPONENTS)
+  # The program's description names what either flavour answers to: its
+  # package is the same file in a static and a shared build.
+  if(component STREQUAL "Runtime")
+    data_deb_development(development)
+  else()
+    data_deb_package(development Development)
+  endif()
   data_deb_package(name "${component}")
   data_deb_files("${component}" FILES files SOURCES sources)
   data_install_as("data_${component}Debian" FILES ${files} SOURCES ${sources})
@@ -159,7 +193,7 @@ foreach(component IN LISTS data_COMPONENTS)
   data_deb_control(fields "${component}")
   data_cpack_fields(
       DEBIAN "${component}" FIELDS ${fields}
-      EACH Package Architecture Priority Section Depends ALL Version Maintainer Homepage KEYS Package=NAME
+      EACH Package Architecture Priority Section Depends Provides Conflicts Replaces ALL Version Maintainer Homepage KEYS Package=NAME
       VARIABLES variables VALUES values OTHERS others
   )
   foreach(variable value IN ZIP_LISTS variables values)

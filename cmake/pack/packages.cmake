@@ -6,7 +6,7 @@
 #
 #   archive.cmake    .tar.gz (Linux, WASI) and .zip (Windows)
 #   wasi.cmake       the WASI archive's web page and README.txt
-#   deb.cmake        .deb: data-report, libdata1, libdata-dev
+#   deb.cmake        .deb: data-report, libdata-dev or libdata1 and libdata1-dev
 #   rpm-files.cmake  what the RPMs hold beyond the install (both trees)
 #   rpm.cmake        .rpm: data-report, data-report-devel
 #   nsis.cmake       the Windows installer, .exe
