@@ -17,7 +17,8 @@
 #
 # Read by toolchain files and scripts too, so it reads nothing but itself,
 # but for data_provision_tree(), which includes cmake/npm.cmake for the npm
-# packages a tree's tests use.
+# packages a tree's tests use, and cmake/testbed.cmake for the dist tree's
+# autopkgtest testbed.
 # Defines the functions above and data_find_tool(), data_llvm_version(),
 # data_linux_arches(), data_locales(), data_arch_fact(),
 # data_feature_packages(), data_packages_hint(), data_install_hint(),
@@ -59,7 +60,7 @@ set(
     "reproducible|diffoscope-minimal|the readable diff of tests/reproducible.sh"
     "sanitize|clang libclang-rt-${data_LLVM_VERSION}-dev|the sanitizer build"
     "bench|strace time|the benchmark"
-    "dist|debhelper dpkg-dev autopkgtest nodejs|the source release's build with Debian's debhelper and its autopkgtest, and its SBOM, made and checked under Node.js"
+    "dist|debhelper dpkg-dev autopkgtest mmdebstrap nodejs|the source release's build with Debian's debhelper and its autopkgtest (in a testbed that mmdebstrap makes), and its SBOM, made and checked under Node.js"
     "libcxx|clang libc++-dev libc++abi-dev|the build against LLVM's libc++"
     "wasi|clang lld-${data_LLVM_VERSION} wasi-libc libc++-${data_LLVM_VERSION}-dev-wasm32 libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32 nodejs wabt|the WebAssembly (WASI) build and its tests under Node.js"
     "browser|chromium|the WASI module's web page, tested in Chromium"
@@ -101,6 +102,7 @@ set(
     "DPKG_BUILDPACKAGE|dpkg-dev|dpkg-buildpackage"
     "DH|debhelper|dh"
     "AUTOPKGTEST|autopkgtest|autopkgtest"
+    "MMDEBSTRAP|mmdebstrap|mmdebstrap"
     "NODE|nodejs|node nodejs"
 )
 
@@ -467,7 +469,8 @@ function(data_tree_features features_out npm_out)
 endfunction()
 
 # data_provision_tree(): the one call of a tree, before project(): installs
-# what data_tree_features() says it needs, unless data_PROVISION is off.
+# what data_tree_features() says it needs, and makes a dist tree's testbed,
+# unless data_PROVISION is off.
 function(data_provision_tree)
   if(NOT data_PROVISION)
     return()
@@ -485,6 +488,10 @@ function(data_provision_tree)
       data_npm_install("${set}")
     endif()
   endforeach()
+  if(data_TEST_DIST)
+    include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/testbed.cmake")
+    data_testbed_make()
+  endif()
 endfunction()
 
 # ---- What a tree lacks ----

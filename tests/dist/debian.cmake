@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 
 # cmake -D TARBALL=<file> -D NAME=<top folder> -D JOBS=<n> -D BLHC=<blhc>
-#       -D AUTOPKGTEST=<autopkgtest> -D FIXTURE=<debian/ of the test>
+#       -D AUTOPKGTEST=<autopkgtest> -D TESTBED=<testbed tarball>
+#       -D FIXTURE=<debian/ of the test>
 #       -D CHANGELOG=<debian changelog> -D MAINTAINER=<name <address>>
 #       -D WORK_DIR=<dir> -P debian.cmake
 #
@@ -12,21 +13,16 @@
 # dpkg-buildpackage -b -us -uc. The build's commands must hold Debian's
 # hardening only (build-commands.cmake), dh_auto_test must run the project's
 # tests and pass them, blhc must accept the build log, and the package's
-# program must print the report. Then autopkgtest, with its null runner,
-# installs the packages built and runs that autopkgtest against them
-# (autopkgtest.cmake, which needs root and leaves the machine as it was).
+# program must print the report. Then autopkgtest installs the packages
+# built in a clean testbed, a chroot that has only what the autopkgtest's
+# Depends bring, and runs that autopkgtest against them there
+# (autopkgtest.cmake, which needs root).
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../packages/unpack.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../expect-report.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/build-commands.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/autopkgtest.cmake")
-
-# The fixture's binary packages, which the autopkgtest installs: before
-# anything is built, none of those names may be on this machine.
-file(STRINGS "${FIXTURE}/control.in" packages REGEX "^Package: ")
-list(TRANSFORM packages REPLACE "^Package: *" "")
-data_autopkgtest_refuse(${packages})
 
 set(source "${WORK_DIR}/${NAME}")
 set(log "${WORK_DIR}/build.log")
@@ -102,6 +98,7 @@ message(STATUS "debhelper built ${NAME} and passed its tests; blhc is clean; the
 file(GLOB debs "${WORK_DIR}/*.deb")
 data_autopkgtest(
     AUTOPKGTEST "${AUTOPKGTEST}"
+    TESTBED "${TESTBED}"
     SOURCE "${source}"
     DEBS ${debs}
     OUTPUT_DIR "${WORK_DIR}/autopkgtest"
