@@ -13,8 +13,9 @@
 # data_autopkgtest(AUTOPKGTEST <program> TESTBED <tarball> SOURCE <built tree>
 #                  DEBS <file>... OUTPUT_DIR <dir> LOG <file>)
 #
-# Needs root, for chroot(8). Nothing is installed on this machine: the run
-# holds dpkg's packages here to what they were before it.
+# Needs root, for chroot(8) and unshare(1), which keeps the run off the
+# network. Nothing is installed on this machine: the run holds dpkg's
+# packages here to what they were before it.
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 
 # data_dpkg_state(<out>): each package that dpkg knows in any state but
@@ -67,9 +68,11 @@ function(data_autopkgtest)
   # As root, tar keeps the owners, modes and device nodes.
   data_run_checked(tar --extract --file "${arg_TESTBED}" --directory "${chroot}" --numeric-owner --same-permissions)
 
-  # Whatever the run does, the copy goes after it.
+  # Whatever the run does, the copy goes after it. In a network namespace
+  # of its own, which has no network: the testbed must install the Depends
+  # from what it holds.
   execute_process(
-      COMMAND "${arg_AUTOPKGTEST}" --output-dir "${arg_OUTPUT_DIR}" ${arg_DEBS} "${arg_SOURCE}/" -- chroot "${chroot}"
+      COMMAND unshare --net -- "${arg_AUTOPKGTEST}" --output-dir "${arg_OUTPUT_DIR}" ${arg_DEBS} "${arg_SOURCE}/" -- chroot "${chroot}"
       INPUT_FILE /dev/null
       OUTPUT_VARIABLE output
       ERROR_VARIABLE output
