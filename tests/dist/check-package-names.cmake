@@ -67,7 +67,8 @@ if(problems)
   message(
       FATAL_ERROR
       "Two different files, one name (of ${count}, in ${RELEASE_DIR} and ${read}):\n  ${problems}\n"
-      "A package that an older build left in a tree counts too: where one is no longer made, remove it."
+      "A package that an older build left in a tree counts too: where one is no longer made, remove it; "
+      "and where a tree made its packages again after the release was made, make the release again (the dist target)."
   )
 endif()
 string(JSON length LENGTH "${seen}")
