@@ -63,14 +63,18 @@ function(refuse_other_processes tree)
       for dir in /proc/[0-9]*; do
           pid=${dir#/proc/}
           case "$ancestors" in *" $pid "*) continue ;; esac
-          read -r comm <"$dir/comm" 2>/dev/null || continue
+          # A process may end while it is read: the braces take the
+          # redirection's own error too.
+          { read -r comm <"$dir/comm"; } 2>/dev/null || continue
           case "$comm" in
               cmake | ctest | cpack | ninja | ninja-build | samu | make | gmake) ;;
               *) continue ;;
           esac
           [ "$(readlink "$dir/cwd" 2>/dev/null)" = "$tree" ] || continue
-          tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qxF "$marker" && continue
-          printf 'PID %s: %s\n' "$pid" "$(tr '\0' ' ' <"$dir/cmdline" 2>/dev/null)"
+          { tr '\0' '\n' <"$dir/environ"; } 2>/dev/null | grep -qxF "$marker" && continue
+          command=$({ tr '\0' ' ' <"$dir/cmdline"; } 2>/dev/null)
+          [ -d "$dir" ] || continue
+          printf 'PID %s: %s\n' "$pid" "$command"
       done]]
   )
   execute_process(
