@@ -21,9 +21,9 @@
 # and the path of the release's CycloneDX SBOM.
 function(data_dist)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;DIR;TARBALL;SBOM" "")
-  set(name "${PROJECT_NAME}-${PROJECT_VERSION}")
+  data_source_release(NAME name TARBALL tarball)
   set(dir "${PROJECT_BINARY_DIR}/release")
-  set(tarball "${dir}/${name}.tar.gz")
+  set(tarball "${dir}/${tarball}")
   set(sbom "${dir}/${name}.cdx.json")
   data_set_outputs(NAME name DIR dir TARBALL tarball SBOM sbom)
 endfunction()

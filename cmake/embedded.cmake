@@ -25,8 +25,9 @@
 #                    library; then its packages' copyright files and the
 #                    common licences they name, as they are on this
 #                    machine
-#   copyright        on Linux, the .deb's copyright (deb.cmake's) with a
-#                    Comment that names the components and holds their
+#   copyright        in a tree that makes .debs, the program's: the
+#                    project's own (data_deb_copyright(), deb.cmake's) with
+#                    a Comment that names the components and holds their
 #                    copyright files
 #
 # Nothing is listed by hand but the licences of each toolchain source
@@ -34,8 +35,9 @@
 # architecture or compiler release needs no entry. A shared-runtime build
 # embeds none, and its packages carry no notices.
 #
-# Reads cmake/facts.cmake, data_STATIC_RUNTIME and dpkg-query's row of
-# cmake/tools.cmake (data_find_tool()). Defines data_embedded() (whether
+# Reads cmake/facts.cmake, data_STATIC_RUNTIME, dpkg-query's row of
+# cmake/tools.cmake (data_find_tool()) and, where deb.cmake is included,
+# data_deb_copyright(). Defines data_embedded() (whether
 # the program embeds its runtimes is its EMBEDS, stated there alone),
 # data_static_runtime(), data_name_embedded() and the target
 # data_embedded.
@@ -124,14 +126,13 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   data_find_tool(DPKG_QUERY)
 
   # data_embedded([TREE <dir>] [EMBEDS <out>] [TARGETS <out>] [NAMED <out>]
-  #               [COMPONENTS <out>] [NOTICES <out>] [DEB_COPYRIGHT <out>]
-  #               [DEB_BASE <out>]): whether the program embeds its
-  # runtimes; the targets whose links embed them; whether this tree can name
-  # them (with dpkg: a Debian host); the files above, of this tree or of the
-  # tree <dir> configured alike; and the .deb's copyright without them,
-  # which deb.cmake writes.
+  #               [COMPONENTS <out>] [NOTICES <out>] [DEB_COPYRIGHT <out>]):
+  # whether the program embeds its runtimes; the targets whose links embed
+  # them; whether this tree can name them (with dpkg: a
+  # Debian host); and the files above, of this tree or of the tree <dir>
+  # configured alike.
   function(data_embedded)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TREE;EMBEDS;TARGETS;NAMED;COMPONENTS;NOTICES;DEB_COPYRIGHT;DEB_BASE" "")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TREE;EMBEDS;TARGETS;NAMED;COMPONENTS;NOTICES;DEB_COPYRIGHT" "")
     # The one statement of whether the program embeds its runtimes: a
     # GCC-like toolchain links them statically when data_STATIC_RUNTIME
     # asks; a WASI module always holds them.
@@ -160,10 +161,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     set(components "${dir}/components.json")
     set(notices "${dir}/THIRD-PARTY-NOTICES.txt")
     set(deb_copyright "${dir}/copyright")
-    set(deb_base "${tree}/debian/copyright")
     data_set_outputs(
         EMBEDS embeds TARGETS targets NAMED named COMPONENTS components NOTICES notices
-        DEB_COPYRIGHT deb_copyright DEB_BASE deb_base
+        DEB_COPYRIGHT deb_copyright
     )
   endfunction()
 
@@ -171,7 +171,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   # and the target data_embedded, built with all, names what they embed
   # from those maps, for a tree that makes .debs into their copyright too.
   function(data_name_embedded)
-    data_embedded(COMPONENTS components NOTICES notices DEB_COPYRIGHT deb_copyright DEB_BASE deb_base)
+    data_embedded(COMPONENTS components NOTICES notices DEB_COPYRIGHT deb_copyright)
     cmake_path(GET components PARENT_PATH dir)
     # The linker writes its map there, and makes no folder.
     file(MAKE_DIRECTORY "${dir}")
@@ -183,11 +183,14 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
       list(APPEND maps "${map}")
     endforeach()
     set(outputs "${components}" "${notices}")
-    if(UNIX AND NOT data_WASI AND NOT data_RPM_TREE)
+    # A tree that makes .debs (cmake/pack/deb.cmake) gives the project's
+    # own copyright, which the program's extends.
+    set(deb_base "")
+    if(COMMAND data_deb_copyright)
+      data_deb_copyright(deb_base)
       list(APPEND outputs "${deb_copyright}")
-    else()
-      set(deb_base "")
     endif()
+    data_source_release(TARBALL source_release)
     set(crlf OFF)
     if(WIN32)
       set(crlf ON)
@@ -195,7 +198,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     add_custom_command(
         OUTPUT ${outputs}
         COMMAND "${CMAKE_COMMAND}" "-DMAPS=${maps}" "-DDIR=${dir}" "-DCRLF=${crlf}"
-        "-DSOURCE_RELEASE=${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz"
+        "-DSOURCE_RELEASE=${source_release}"
         "-DDEB_COPYRIGHT=${deb_base}" "-DDPKG_QUERY=${DPKG_QUERY}"
         -P "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
         DEPENDS ${ARGN} "${CMAKE_CURRENT_FUNCTION_LIST_FILE}" ${deb_base}

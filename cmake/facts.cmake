@@ -11,9 +11,9 @@
 # data_REPORT_FILE, data_DIAGNOSTIC_FILE, and warning_guard (with a
 # subproject's option data_INCLUDES_WITH_SYSTEM).
 # Functions, with named outputs (data_set_outputs()): data_copyright(),
-# data_report_text(), data_report_indented(), data_version_quad() and
-# data_release() (which also holds the release's three statements to each
-# other).
+# data_report_text(), data_report_indented(), data_version_quad(),
+# data_source_release() and data_release() (which also holds the
+# release's three statements to each other).
 # Includes cmake/tools.cmake, whose tables and data_report_missing() the
 # modules that read these facts use too, and cmake/changelog.cmake.
 
@@ -164,6 +164,15 @@ function(data_report_indented out indent)
 endfunction()
 
 # ---- The release ----
+
+# data_source_release([NAME <out>] [TARBALL <out>]): the source release's
+# name, which its folder takes too, and its tarball's file name.
+function(data_source_release)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;TARBALL" "")
+  set(name "${PROJECT_NAME}-${PROJECT_VERSION}")
+  set(tarball "${name}.tar.gz")
+  data_set_outputs(NAME name TARBALL tarball)
+endfunction()
 
 # data_version_quad([DOTS <out>] [COMMAS <out>]): the version as the Windows
 # version resources number a file, four numbers: "1.2.3.0", as the

@@ -10,8 +10,10 @@
 # (cmake/embedded.cmake: the program's copyright and Built-Using, which
 # config.cmake adds once the program is linked), data_cpack_fields()
 # (packages.cmake), data_install_as() and data_gzip() (install-rules).
-# Defines data_deb_package(), data_deb_development(), data_deb_file(), data_deb_files(),
-# data_deb_control(), data_package_description() and CPack's DEB settings.
+# Defines data_deb_package(), data_deb_development(), data_deb_copyright(),
+# data_deb_file(), data_deb_files(), data_deb_control(),
+# data_package_description() and CPack's DEB settings. Writes
+# <tree>/debian/copyright and changelog.gz.
 
 # data_deb_package(<out> <component>): the name of <component>'s .deb. The
 # library's are named as Debian names them, after its SONAME
@@ -50,6 +52,13 @@ function(data_deb_development out)
   set("${out}" "${CMAKE_SHARED_LIBRARY_PREFIX}${library}-dev" PARENT_SCOPE)
 endfunction()
 
+# data_deb_copyright(<out>): the path of the project's own copyright file
+# of the .debs, which this module writes; the program's, which covers what
+# it embeds too, is cmake/embedded.cmake's, made from it.
+function(data_deb_copyright out)
+  set("${out}" "${PROJECT_BINARY_DIR}/debian/copyright" PARENT_SCOPE)
+endfunction()
+
 # data_deb_file(<out> <component>): the path of <component>'s .deb.
 function(data_deb_file out component)
   data_deb_package(name "${component}")
@@ -67,7 +76,8 @@ function(data_deb_files component)
   set(doc "${CMAKE_INSTALL_DATAROOTDIR}/doc/${name}")
   set(files "${doc}/copyright" "${doc}/changelog.gz")
   # The program's copyright covers what it embeds too (cmake/embedded.cmake).
-  data_embedded(EMBEDS embeds DEB_COPYRIGHT copyright DEB_BASE base)
+  data_embedded(EMBEDS embeds DEB_COPYRIGHT copyright)
+  data_deb_copyright(base)
   if(NOT (component STREQUAL "Runtime" AND embeds))
     set(copyright "${base}")
   endif()
@@ -158,7 +168,7 @@ block()
   string(REPLACE "\n\n" "\n.\n" licence "${licence}")
   string(REPLACE "\n" "\n " data_LICENSE_PARAGRAPH " ${licence}")
   data_copyright(COPYRIGHT data_COPYRIGHT)
-  data_embedded(DEB_BASE copyright)
+  data_deb_copyright(copyright)
   configure_file(packaging/debian/copyright.in "${copyright}" @ONLY)
 endblock()
 data_gzip("${PROJECT_SOURCE_DIR}/packaging/debian/changelog" "${PROJECT_BINARY_DIR}/debian/changelog.gz")
