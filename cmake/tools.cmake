@@ -21,14 +21,17 @@
 # autopkgtest testbed.
 # Defines the functions above and data_find_tool(), data_llvm_version(),
 # data_linux_arches(), data_locales(), data_arch_fact(),
-# data_feature_packages(), data_packages_hint(), data_install_hint(),
-# data_missing_locales(), data_missing_packages(), data_generate_locales(),
-# data_provision(), data_tree_features() and data_report_missing().
+# data_feature_packages(), data_feature_runtimes(), data_packages_hint(),
+# data_install_hint(), data_missing_locales(), data_missing_packages(),
+# data_generate_locales(), data_provision(), data_tree_features() and
+# data_report_missing().
 cmake_minimum_required(VERSION 3.25)
 
 # The LLVM release whose clang, clang tools and libraries the libc++,
 # sanitizer, lint and WASI builds use: Debian 12's.
 set(data_LLVM_VERSION 14)
+# The GCC release whose runtimes g++ and the cross compilers link: Debian 12's.
+set(data_GCC_VERSION 12)
 
 # data_table_field(<out> <table> <key> <index>): field <index> (from 0) of
 # the row of the list <table> whose first field is <key>, fields split by
@@ -47,13 +50,16 @@ function(data_table_field out table key index)
   set("${out}" "${value}" PARENT_SCOPE)
 endfunction()
 
-# Each feature: its name, its packages, and what they are for.
+# Each feature: its name, its packages, what they are for, and the runtime
+# packages whose archives its programs embed (installed too, and brought up
+# to the archive's candidate: cmake/embedded.cmake, which names what a link
+# took, says why).
 set(
     data_FEATURE_TABLE
-    "build|ninja-build g++ libgtest-dev|the build and its unit and end-to-end tests"
+    "build|ninja-build g++ libgtest-dev|the build and its unit and end-to-end tests|libc6-dev libstdc++-${data_GCC_VERSION}-dev libgcc-${data_GCC_VERSION}-dev"
     "valgrind|valgrind|the Valgrind tests"
     "lint|clang-format clang-tidy cppcheck shellcheck reuse|the lint tests"
-    "windows|g++-mingw-w64-x86-64-posix wine wine64 zip nsis xvfb xauth|the Windows build, its installer, and their tests under Wine (the installer's wizard on a virtual display)"
+    "windows|wine wine64 zip nsis xvfb xauth|the Windows build, its installer, and their tests under Wine (the installer's wizard on a virtual display)|g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev"
     "locales|locales|the end-to-end tests in other locales"
     "package|lintian dpkg binutils pkg-config groff-base blhc devscripts rpm rpm2cpio cpio rpmlint nodejs|the package checks and the consumer tests, and npm for rpmlint's list of valid licences"
     "abi|abigail-tools|the shared library's ABI check"
@@ -61,8 +67,8 @@ set(
     "sanitize|clang libclang-rt-${data_LLVM_VERSION}-dev|the sanitizer build"
     "bench|strace time|the benchmark"
     "dist|debhelper dpkg-dev autopkgtest mmdebstrap nodejs|the source release's build with Debian's debhelper and its autopkgtest (in a testbed that mmdebstrap makes), and its SBOM, made and checked under Node.js"
-    "libcxx|clang libc++-dev libc++abi-dev|the build against LLVM's libc++"
-    "wasi|clang lld-${data_LLVM_VERSION} wasi-libc libc++-${data_LLVM_VERSION}-dev-wasm32 libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32 nodejs wabt|the WebAssembly (WASI) build and its tests under Node.js"
+    "libcxx|clang|the build against LLVM's libc++|libc++-${data_LLVM_VERSION}-dev libc++abi-${data_LLVM_VERSION}-dev"
+    "wasi|clang lld-${data_LLVM_VERSION} nodejs wabt|the WebAssembly (WASI) build and its tests under Node.js|wasi-libc libc++-${data_LLVM_VERSION}-dev-wasm32 libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32"
     "browser|chromium|the WASI module's web page, tested in Chromium"
 )
 # Each program the build or a test may need: the variable that holds its
@@ -124,10 +130,23 @@ endfunction()
 # valgrind, windows and lint are those options' own.
 set(data_SUITE_FEATURES build locales package valgrind windows lint)
 
-# data_feature_packages(<out> <feature>): its packages, as a list.
+# data_feature_packages(<out> <feature>): its packages, its runtime packages
+# with them, as a list. data_feature_runtimes(<out> <feature>...): the
+# runtime packages alone, of every <feature>.
 function(data_feature_packages out feature)
   data_table_field(packages data_FEATURE_TABLE "${feature}" 1)
-  separate_arguments(packages UNIX_COMMAND "${packages}")
+  data_table_field(runtimes data_FEATURE_TABLE "${feature}" 3)
+  separate_arguments(packages UNIX_COMMAND "${packages} ${runtimes}")
+  set("${out}" "${packages}" PARENT_SCOPE)
+endfunction()
+function(data_feature_runtimes out)
+  set(packages "")
+  foreach(feature IN LISTS ARGN)
+    data_table_field(runtimes data_FEATURE_TABLE "${feature}" 3)
+    separate_arguments(runtimes UNIX_COMMAND "${runtimes}")
+    list(APPEND packages ${runtimes})
+  endforeach()
+  list(REMOVE_DUPLICATES packages)
   set("${out}" "${packages}" PARENT_SCOPE)
 endfunction()
 
@@ -177,7 +196,11 @@ list(TRANSFORM data_LINUX_ARCHES REPLACE "[|].*" "")
 
 foreach(arch IN LISTS data_LINUX_ARCHES)
   data_arch_fact(triple "${arch}" TRIPLE)
-  list(APPEND data_FEATURE_TABLE "linux-${arch}|g++-${triple} qemu-user-static|the ${arch} build and its tests under qemu")
+  set(cross "${data_GCC_VERSION}-dev-${arch}-cross")
+  list(
+      APPEND data_FEATURE_TABLE
+      "linux-${arch}|g++-${triple} qemu-user-static|the ${arch} build and its tests under qemu|libc6-dev-${arch}-cross libstdc++-${cross} libgcc-${cross}"
+  )
 endforeach()
 # Every feature, by name.
 list(TRANSFORM data_FEATURE_TABLE REPLACE "[|].*" "" OUTPUT_VARIABLE data_FEATURES)
@@ -288,6 +311,38 @@ function(data_missing_packages out)
   set("${out}" "${packages}" PARENT_SCOPE)
 endfunction()
 
+# data_outdated_packages(<out> <package>...): those of <package>... that are
+# installed at an older version than apt's candidate, by apt's lists as
+# they are (apt-get update brings them up to the archive).
+function(data_outdated_packages out)
+  set(outdated "")
+  find_program(data_APT_CACHE apt-cache)
+  find_program(data_DPKG dpkg)
+  mark_as_advanced(data_APT_CACHE data_DPKG)
+  if(ARGN AND data_APT_CACHE AND data_DPKG)
+    execute_process(
+        COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C --unset=LANGUAGE "${data_APT_CACHE}" policy ${ARGN}
+        OUTPUT_VARIABLE policy
+        ERROR_QUIET
+    )
+    string(REGEX MATCHALL "[^\n:]+(:[^\n:]+)?:\n  Installed: [^\n]+\n  Candidate: [^\n]+" entries "${policy}")
+    foreach(entry IN LISTS entries)
+      string(REGEX MATCH "^([^\n:]+)(:[^\n:]+)?:\n  Installed: ([^\n]+)\n  Candidate: ([^\n]+)" _ "${entry}")
+      set(package "${CMAKE_MATCH_1}")
+      set(installed "${CMAKE_MATCH_3}")
+      set(candidate "${CMAKE_MATCH_4}")
+      if(installed STREQUAL "(none)" OR candidate STREQUAL "(none)")
+        continue()
+      endif()
+      execute_process(COMMAND "${data_DPKG}" --compare-versions "${installed}" lt "${candidate}" RESULT_VARIABLE older)
+      if(older EQUAL 0)
+        list(APPEND outdated "${package}")
+      endif()
+    endforeach()
+  endif()
+  set("${out}" "${outdated}" PARENT_SCOPE)
+endfunction()
+
 # Enables each missing locale in /etc/locale.gen, then runs locale-gen.
 function(data_generate_locales result_var)
   set(locale_gen /etc/locale.gen)
@@ -310,18 +365,24 @@ endfunction()
 #
 # Installs the packages and locales that <feature>... lack, where this
 # process may do so without asking anyone: as root, with apt-get, and
-# data_PROVISION not turned off (the script has no such option). A failure
-# is one warning, after which the tests that need the missing pieces are
-# skipped; with REQUIRED it is an error, as is being unable to install.
+# data_PROVISION not turned off (the script has no such option), and brings
+# their runtime packages up to the archive's candidate, since a program
+# that embeds them ships their fixes only so. A tree does so when apt's
+# lists, as they are, know of a newer one; the script (REQUIRED) asks the
+# archive every time. A failure is one warning, after which the tests that
+# need the missing pieces are skipped; with REQUIRED it is an error, as is
+# being unable to install.
 function(data_provision)
   cmake_parse_arguments(PARSE_ARGV 0 arg "REQUIRED" "" "")
   set(features ${arg_UNPARSED_ARGUMENTS})
   data_missing_packages(packages ${features})
+  data_feature_runtimes(runtimes ${features})
+  data_outdated_packages(outdated ${runtimes})
   set(locales "")
   if("locales" IN_LIST features)
     data_missing_locales(locales)
   endif()
-  if(NOT packages AND NOT locales)
+  if(NOT packages AND NOT outdated AND NOT locales AND NOT (arg_REQUIRED AND runtimes))
     return()
   endif()
   list(JOIN packages " " package_names)
@@ -365,21 +426,36 @@ function(data_provision)
     message(STATUS "(configure with -Ddata_PROVISION=OFF to install nothing)")
   endif()
 
-  if(packages)
+  if(packages OR outdated OR (arg_REQUIRED AND runtimes))
     set(ENV{DEBIAN_FRONTEND} noninteractive)
     execute_process(COMMAND "${data_APT_GET}" update -qq RESULT_VARIABLE result OUTPUT_QUIET)
     if(NOT result EQUAL 0)
       message(${failure_mode} "apt-get update failed (${result}); installing nothing")
       return()
     endif()
-    execute_process(
-        COMMAND "${data_APT_GET}" install -y -qq --no-install-recommends ${packages}
-        RESULT_VARIABLE result
-        OUTPUT_QUIET
-    )
-    if(NOT result EQUAL 0)
-      message(${failure_mode} "apt-get install ${package_names} failed (${result})")
-      return()
+    # apt-get install upgrades an installed package to its candidate.
+    data_outdated_packages(outdated ${runtimes})
+    if(outdated)
+      list(JOIN outdated " " outdated_names)
+      message(STATUS "Upgrading ${outdated_names} to the archive's candidate: the programs embed their archives")
+    endif()
+    set(wanted ${packages} ${outdated})
+    list(REMOVE_DUPLICATES wanted)
+    if(wanted)
+      # Its output, where APT_CONFIG asks it to simulate, is what it would do.
+      execute_process(
+          COMMAND "${data_APT_GET}" install -y -qq --no-install-recommends ${wanted}
+          RESULT_VARIABLE result
+          OUTPUT_VARIABLE output
+      )
+      if(NOT result EQUAL 0)
+        list(JOIN wanted " " wanted_names)
+        message(${failure_mode} "apt-get install ${wanted_names} failed (${result})")
+        return()
+      endif()
+      if(output MATCHES "(^|\n)Inst ")
+        message(STATUS "${output}")
+      endif()
     endif()
   endif()
   if(locales)
