@@ -5,16 +5,19 @@
 # workflow) runs cmake/make-release.cmake, which writes into <tree>/release
 # data-report-<version>.tar.gz, exactly the files git tracks at HEAD below
 # data-report-<version>/, copies beside it the packages that each tree of
-# data_RELEASE_TREES names (data_package_parts()), has cmake/make-sbom.mjs
-# write a CycloneDX SBOM of them all, and writes SHA256SUMS of them all.
+# data_RELEASE_TREES names (data_package_parts()) and the Debian source
+# packages that what they embed asks for (cmake/sources.cmake), has
+# cmake/make-sbom.mjs write a CycloneDX SBOM of them all, and writes
+# SHA256SUMS of them all.
 # With data_TEST_DIST, the tests of tests/dist build the tarball as
 # distributions do.
 #
 # Reads cmake/facts.cmake, data_package_parts() (cmake/pack/packages.cmake:
-# what each tree's packages are made of), the npm set dist
-# (cmake/npm.cmake), whose CycloneDX library the SBOM is made with, and
-# node's row of cmake/tools.cmake. Defines data_dist(),
-# the cache setting data_RELEASE_TREES and the target dist.
+# what each tree's packages are made of), data_embedded() (what each
+# embeds), cmake/sources.cmake (the release trees, the dist tree's apt
+# configuration and source packages), the npm set dist (cmake/npm.cmake),
+# whose CycloneDX library the SBOM is made with, and node's row of
+# cmake/tools.cmake. Defines data_dist() and the target dist.
 
 # data_dist([NAME <out>] [DIR <out>] [TARBALL <out>] [SBOM <out>]): the
 # tarball's name (and its folder's), the release folder, the tarball's path,
@@ -29,20 +32,24 @@ function(data_dist)
 endfunction()
 data_dist(NAME dist_name DIR release_dir SBOM sbom)
 data_release(EPOCH release_epoch)
-set(
-    data_RELEASE_TREES
-    "${PROJECT_SOURCE_DIR}/build/package;${PROJECT_SOURCE_DIR}/build/windows;${PROJECT_SOURCE_DIR}/build/wasi"
-    CACHE STRING "Build trees whose packages the dist target puts beside the tarball, where they exist"
-)
+include("${PROJECT_SOURCE_DIR}/cmake/sources.cmake")
+data_release_trees(release_trees)
 # What each tree's packages are made of (cmake/pack/packages.cmake), for
-# the SBOM; a tree without install rules packs nothing, and has none.
+# the SBOM (a tree without install rules packs nothing, and has none), and
+# what each embeds (cmake/embedded.cmake), which the release holds to the
+# archive.
 set(release_parts "")
-if(COMMAND data_package_parts)
-  foreach(tree IN LISTS data_RELEASE_TREES)
+set(release_components "")
+foreach(tree IN LISTS release_trees)
+  if(COMMAND data_package_parts)
     data_package_parts(parts TREE "${tree}")
     list(APPEND release_parts "${parts}")
-  endforeach()
-endif()
+  endif()
+  data_embedded(TREE "${tree}" COMPONENTS components)
+  list(APPEND release_components "${components}")
+endforeach()
+data_apt_config(release_apt_config)
+data_source_dir(release_sources)
 data_copyright(LICENSE licence HOLDER holder)
 # The SBOM is made with the npm set dist, which only a dist tree installs:
 # elsewhere the release says why it cannot be made, and makes none.
@@ -58,6 +65,9 @@ add_custom_target(
     -D "NAME=${dist_name}"
     -D "OUTPUT_DIR=${release_dir}"
     "-DRELEASE_PARTS=${release_parts}"
+    "-DCOMPONENTS=${release_components}"
+    -D "APT_CONFIG=${release_apt_config}"
+    -D "SOURCES=${release_sources}"
     -D "SBOM=${sbom}"
     -D "VERSION=${PROJECT_VERSION}"
     -D "LICENCE=${licence}"

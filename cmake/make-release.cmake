@@ -7,7 +7,8 @@
 #       -D VERSION=<version> -D LICENCE=<SPDX id> -D HOLDER=<name>
 #       -D MAINTAINER=<name <address>> -D EPOCH=<release time>
 #       -D NODE=<node> -D MODULES=<node_modules> [-D MODULES_MISSING=<why>]
-#       -P make-release.cmake
+#       [-D COMPONENTS=<components.json;...> -D APT_CONFIG=<file>
+#        -D SOURCES=<dir>] -P make-release.cmake
 #
 # Run by the target dist (cmake/dist.cmake). Makes OUTPUT_DIR afresh,
 # holding the release: <NAME>.tar.gz, git's archive of HEAD below <NAME>/
@@ -24,11 +25,19 @@
 # is left without its SBOM and sums. Where the tarball's CHANGELOG.md has
 # notes under "## Unreleased", it says so: they are of changes that the
 # release's version does not name.
+#
+# What the trees embed (COMPONENTS, cmake/embedded.cmake) must be the
+# archive's current version (apt's candidate, under APT_CONFIG), and the
+# source package of each part whose licence asks for it must be in SOURCES
+# (cmake/sources.cmake): the release holds them. Else it refuses before it
+# writes anything, and removes an earlier release, which is not of these
+# trees.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/changelog.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/json.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/sources.cmake")
 
 if(NOT GIT OR NOT EXISTS "${SOURCE_DIR}/.git")
   message(FATAL_ERROR "The source release is made from a git checkout, and ${SOURCE_DIR} is none")
@@ -36,6 +45,18 @@ endif()
 data_run_checked("${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no OUTPUT_VARIABLE changes)
 if(NOT changes STREQUAL "")
   message(WARNING "The tarball holds the last commit, without these uncommitted changes:\n${changes}")
+endif()
+
+# ---- Current runtimes, and the source that goes with them ----
+
+data_release_runtimes(
+    COMPONENTS ${COMPONENTS} APT_CONFIG "${APT_CONFIG}" SOURCES "${SOURCES}"
+    PROBLEMS refusals FILES source_files
+)
+if(refusals)
+  file(REMOVE_RECURSE "${OUTPUT_DIR}")
+  list(JOIN refusals "\n  " refusals)
+  message(FATAL_ERROR "No release, and none left in ${OUTPUT_DIR}:\n  ${refusals}")
 endif()
 
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
@@ -77,6 +98,10 @@ foreach(parts IN LISTS RELEASE_PARTS)
     endif()
   endforeach()
 endforeach()
+# Debian's files as they are, the .dsc and its tarballs.
+if(source_files)
+  file(COPY ${source_files} DESTINATION "${OUTPUT_DIR}")
+endif()
 
 # ---- The SBOM: cmake/make-sbom.mjs ----
 

@@ -17,8 +17,9 @@
 #
 # Read by toolchain files and scripts too, so it reads nothing but itself,
 # but for data_provision_tree(), which includes cmake/npm.cmake for the npm
-# packages a tree's tests use, and cmake/testbed.cmake for the dist tree's
-# autopkgtest testbed.
+# packages a tree's tests use, and in the dist tree cmake/testbed.cmake for
+# its autopkgtest testbed and cmake/sources.cmake for the source packages
+# its release holds.
 # Defines the functions above and data_find_tool(), data_llvm_version(),
 # data_linux_arches(), data_locales(), data_arch_fact(),
 # data_feature_packages(), data_feature_runtimes(), data_packages_hint(),
@@ -106,6 +107,10 @@ set(
     "WASM_OBJDUMP|wabt|wasm-objdump"
     "CHROMIUM|chromium|chromium chromium-browser"
     "DPKG_BUILDPACKAGE|dpkg-dev|dpkg-buildpackage"
+    "DPKG_SOURCE|dpkg-dev|dpkg-source"
+    "DPKG_PARSECHANGELOG|dpkg-dev|dpkg-parsechangelog"
+    "APT_GET|apt|apt-get"
+    "APT_CACHE|apt|apt-cache"
     "DH|debhelper|dh"
     "AUTOPKGTEST|autopkgtest|autopkgtest"
     "MMDEBSTRAP|mmdebstrap|mmdebstrap"
@@ -567,6 +572,12 @@ function(data_provision_tree)
   if(data_TEST_DIST)
     include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/testbed.cmake")
     data_testbed_make()
+    # The dist tree's own view of Debian's archive, and the source packages
+    # that go with the release (cmake/sources.cmake): at the end of the
+    # configure step, once cmake/embedded.cmake says where each release
+    # tree's components are.
+    include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/sources.cmake")
+    cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL data_provision_sources)
   endif()
 endfunction()
 
