@@ -4,7 +4,8 @@
 
 # Builds the packages and the source release of the committed tree again,
 # in fresh clones, and fails unless every artefact is the same, bit for bit,
-# as the first build's.
+# as the first build's, the Debian source packages the release carries
+# included (each dist tree downloads its own).
 # The second build differs from the first in everything a builder may
 # differ in, all at once: the umask, the time zone, the locale, the user
 # (when this runs as root), HOME, a build path with spaces in it, the number
@@ -132,6 +133,14 @@ hashes() {
             build/wasi/data-report-*-wasm32-wasi.tar.gz build/wasi/data-report.wasm
             build/dist/release/data-report-[0-9]*.tar.gz build/dist/release/data-report-[0-9]*.cdx.json
         )
+        # The release's Debian source packages: each .dsc and the files it
+        # names (its Files field's third column).
+        local dsc
+        for dsc in build/dist/release/*.dsc; do
+            artefacts+=("$dsc")
+            mapfile -t -O "${#artefacts[@]}" artefacts < <(awk -v dir="${dsc%/*}/" \
+                '/^Files:/ { inside = 1; next } !/^ / { inside = 0 } inside { print dir $3 }' "$dsc")
+        done
         # Not SHA256SUMS: it lists what the trees beside it made, and a path
         # with spaces makes no RPMs; each artefact it lists is compared.
         local present=() artefact
