@@ -20,7 +20,9 @@
 # sources.list.d/, lists/, cache/) and <dist tree>/sources/ (the .dsc files
 # and the tarballs they name). Defines data_release_trees(),
 # data_apt_config(), data_source_dir(), data_provision_sources() and, for
-# cmake/make-release.cmake, data_release_runtimes().
+# cmake/make-release.cmake, data_release_runtimes(), with the helpers they
+# share: data_apt(), data_source_components(), data_dsc_name() and
+# data_write_sources().
 include_guard(GLOBAL)
 
 # data_release_trees(<out>): the build trees whose packages the release
@@ -43,21 +45,23 @@ function(data_source_dir out)
   set("${out}" "${CMAKE_BINARY_DIR}/sources" PARENT_SCOPE)
 endfunction()
 
-# data_apt(<result_out> <output_out> <apt config or nothing> <command>...):
-# runs an apt command in the C locale, under that configuration.
-function(data_apt result_out output_out config)
+# data_apt(RESULT <out> OUTPUT <out> [CONFIG <apt config>] COMMAND <arg>...):
+# runs an apt command in the C locale, under that configuration where one
+# is given, else the machine's; its status, and what it printed.
+function(data_apt)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "RESULT;OUTPUT;CONFIG" "COMMAND")
   set(env LC_ALL=C --unset=LANGUAGE)
-  if(config)
-    list(APPEND env "APT_CONFIG=${config}")
+  if(arg_CONFIG)
+    list(APPEND env "APT_CONFIG=${arg_CONFIG}")
   endif()
   execute_process(
-      COMMAND "${CMAKE_COMMAND}" -E env ${env} ${ARGN}
+      COMMAND "${CMAKE_COMMAND}" -E env ${env} ${arg_COMMAND}
       RESULT_VARIABLE result
       OUTPUT_VARIABLE output
       ERROR_VARIABLE output
   )
-  set("${result_out}" "${result}" PARENT_SCOPE)
-  set("${output_out}" "${output}" PARENT_SCOPE)
+  set("${arg_RESULT}" "${result}" PARENT_SCOPE)
+  set("${arg_OUTPUT}" "${output}" PARENT_SCOPE)
 endfunction()
 
 # data_source_components(<out> <components.json>...): each component that
@@ -96,7 +100,10 @@ endfunction()
 function(data_write_sources dir)
   find_program(data_APT_CONFIG_TOOL apt-config)
   mark_as_advanced(data_APT_CONFIG_TOOL)
-  data_apt(result shell "" "${data_APT_CONFIG_TOOL}" shell LIST Dir::Etc::sourcelist/f PARTS Dir::Etc::sourceparts/d)
+  data_apt(
+      RESULT result OUTPUT shell
+      COMMAND "${data_APT_CONFIG_TOOL}" shell LIST Dir::Etc::sourcelist/f PARTS Dir::Etc::sourceparts/d
+  )
   string(REGEX MATCH "LIST='([^']*)'" _ "${shell}")
   set(list_file "${CMAKE_MATCH_1}")
   string(REGEX MATCH "PARTS='([^']*)'" _ "${shell}")
@@ -169,7 +176,7 @@ function(data_provision_sources)
     endif()
   endforeach()
 
-  data_apt(result output "${config}" "${data_APT_GET}" update -qq)
+  data_apt(RESULT result OUTPUT output CONFIG "${config}" COMMAND "${data_APT_GET}" update -qq)
   if(NOT result EQUAL 0)
     message(WARNING "apt-get update of the dist tree's own lists failed (${result}), so the release cannot be held to the archive, nor its source downloaded: configure again once Debian's archive can be reached.\n${output}")
     return()
@@ -229,7 +236,7 @@ function(data_release_runtimes)
       data_json_field(versions "${packages}" version)
       data_json_field(arches "${packages}" architecture)
       foreach(name version arch IN ZIP_LISTS names versions arches)
-        data_apt(result policy "${config}" "${data_APT_CACHE}" policy "${name}:${arch}")
+        data_apt(RESULT result OUTPUT policy CONFIG "${config}" COMMAND "${data_APT_CACHE}" policy "${name}:${arch}")
         if(NOT policy MATCHES "\n  Candidate: ([^\n]+)")
           list(APPEND problems "apt-cache policy ${name}:${arch} names no candidate (${result}): ${policy}")
           continue()
