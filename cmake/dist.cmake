@@ -6,7 +6,7 @@
 # data-report-<version>.tar.gz, exactly the files git tracks at HEAD below
 # data-report-<version>/, copies beside it the packages that each tree of
 # data_RELEASE_TREES names (data_package_parts()) and the Debian source
-# packages that what they embed asks for (cmake/sources.cmake), has
+# packages that what they embed asks for (cmake/debian-sources.cmake), has
 # cmake/make-sbom.mjs write a CycloneDX SBOM of them all, and writes
 # SHA256SUMS of them all.
 # With data_TEST_DIST, the tests of tests/dist build the tarball as
@@ -14,7 +14,7 @@
 #
 # Reads cmake/facts.cmake, data_package_parts() (cmake/pack/packages.cmake:
 # what each tree's packages are made of), data_embedded() (what each
-# embeds), cmake/sources.cmake (the release trees, the dist tree's apt
+# embeds), cmake/debian-sources.cmake (the release trees, the dist tree's apt
 # configuration and source packages), the npm set dist (cmake/npm.cmake),
 # whose CycloneDX library the SBOM is made with, and node's row of
 # cmake/tools.cmake. Defines data_dist() and the target dist.
@@ -32,7 +32,7 @@ function(data_dist)
 endfunction()
 data_dist(NAME dist_name DIR release_dir SBOM sbom)
 data_release(EPOCH release_epoch)
-include("${PROJECT_SOURCE_DIR}/cmake/sources.cmake")
+include("${PROJECT_SOURCE_DIR}/cmake/debian-sources.cmake")
 data_release_trees(release_trees)
 # What each tree's packages are made of (cmake/pack/packages.cmake), for
 # the SBOM (a tree without install rules packs nothing, and has none), and

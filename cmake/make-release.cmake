@@ -29,7 +29,7 @@
 # What the trees embed (COMPONENTS, cmake/embedded.cmake) must be the
 # archive's current version (apt's candidate, under APT_CONFIG), and the
 # source package of each part whose licence asks for it must be in SOURCES
-# (cmake/sources.cmake): the release holds them. Else it refuses before it
+# (cmake/debian-sources.cmake): the release holds them. Else it refuses before it
 # writes anything, and removes an earlier release, which is not of these
 # trees.
 cmake_minimum_required(VERSION 3.25)
@@ -37,7 +37,7 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/changelog.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/json.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/sources.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/debian-sources.cmake")
 
 if(NOT GIT OR NOT EXISTS "${SOURCE_DIR}/.git")
   message(FATAL_ERROR "The source release is made from a git checkout, and ${SOURCE_DIR} is none")

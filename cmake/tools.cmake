@@ -18,7 +18,7 @@
 # Read by toolchain files and scripts too, so it reads nothing but itself,
 # but for data_provision_tree(), which includes cmake/npm.cmake for the npm
 # packages a tree's tests use, and in the dist tree cmake/testbed.cmake for
-# its autopkgtest testbed and cmake/sources.cmake for the source packages
+# its autopkgtest testbed and cmake/debian-sources.cmake for the source packages
 # its release holds.
 # Defines the functions above and data_find_tool(), data_llvm_version(),
 # data_linux_arches(), data_locales(), data_arch_fact(),
@@ -573,10 +573,10 @@ function(data_provision_tree)
     include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/testbed.cmake")
     data_testbed_make()
     # The dist tree's own view of Debian's archive, and the source packages
-    # that go with the release (cmake/sources.cmake): at the end of the
+    # that go with the release (cmake/debian-sources.cmake): at the end of the
     # configure step, once cmake/embedded.cmake says where each release
     # tree's components are.
-    include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/sources.cmake")
+    include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/debian-sources.cmake")
     cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL data_provision_sources)
   endif()
 endfunction()
