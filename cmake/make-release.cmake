@@ -29,9 +29,9 @@
 # What the trees embed (COMPONENTS, cmake/embedded.cmake) must be the
 # archive's current version (apt's candidate, under APT_CONFIG), and the
 # source package of each part whose licence asks for it must be in SOURCES
-# (cmake/debian-sources.cmake): the release holds them. Else it refuses before it
-# writes anything, and removes an earlier release, which is not of these
-# trees.
+# (cmake/debian-sources.cmake): the release holds them. Else it refuses
+# before it writes anything, and removes an earlier release, which is not
+# of these trees.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")

@@ -18,8 +18,8 @@
 # Read by toolchain files and scripts too, so it reads nothing but itself,
 # but for data_provision_tree(), which includes cmake/npm.cmake for the npm
 # packages a tree's tests use, and in the dist tree cmake/testbed.cmake for
-# its autopkgtest testbed and cmake/debian-sources.cmake for the source packages
-# its release holds.
+# its autopkgtest testbed and cmake/debian-sources.cmake for the source
+# packages its release holds.
 # Defines the functions above and data_find_tool(), data_llvm_version(),
 # data_linux_arches(), data_locales(), data_arch_fact(),
 # data_feature_packages(), data_feature_runtimes(), data_packages_hint(),
