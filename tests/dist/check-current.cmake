@@ -25,6 +25,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/refused-release.cmake")
 
 # purl's percent-encoding undone.
 function(decode out text)
@@ -213,25 +214,12 @@ if(MODE STREQUAL "release")
     endif()
   endforeach()
 
-  set(release "${WORK_DIR}/release")
-  file(WRITE "${release}/data-report-0.tar.gz" "an earlier release")
-  execute_process(
-      COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT}" "-DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR}/../.." -DNAME=data-report-1.0.0
-      "-DOUTPUT_DIR=${release}" -DRELEASE_TREES= -DRELEASE_PARTS= "-DSBOM=${release}/data-report-1.0.0.cdx.json"
-      -DVERSION=1.0.0 -DLICENCE=MIT -DEPOCH=0 "-DCOMPONENTS=${COMPONENTS}" "-DAPT_CONFIG=${fixture}"
-      "-DSOURCES=${SOURCES}" -P "${SCRIPT}"
-      INPUT_FILE /dev/null
-      OUTPUT_QUIET
-      ERROR_VARIABLE errors
-      RESULT_VARIABLE result
+  data_refused_release(
+      SCRIPT "${SCRIPT}" GIT "${GIT}" WORK_DIR "${WORK_DIR}" COMPONENTS ${COMPONENTS}
+      APT_CONFIG "${fixture}" SOURCES "${SOURCES}" WHY "of runtimes older than the archive's"
+      ERRORS errors PROBLEMS refused
   )
-  string(REGEX REPLACE "[ \n]+" " " errors "${errors}")
-  if(result EQUAL 0)
-    list(APPEND problems "make-release made a release of runtimes older than the archive's")
-  endif()
-  if(EXISTS "${release}")
-    list(APPEND problems "make-release left ${release} behind")
-  endif()
+  list(APPEND problems ${refused})
   # Each embedded source, by one of its binaries at least; each binary.
   foreach(entry IN LISTS binaries sources)
     string(REPLACE "|" ";" entry "${entry}")

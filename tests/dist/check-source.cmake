@@ -15,6 +15,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/refused-release.cmake")
 
 set(problems "")
 set(wanted "")
@@ -88,25 +89,12 @@ foreach(entry IN LISTS unpacked)
 endforeach()
 
 # Without the sources, no release.
-set(release "${WORK_DIR}/release")
-file(WRITE "${release}/data-report-0.tar.gz" "an earlier release")
-execute_process(
-    COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT}" "-DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR}/../.." -DNAME=data-report-1.0.0
-    "-DOUTPUT_DIR=${release}" -DRELEASE_TREES= -DRELEASE_PARTS= "-DSBOM=${release}/data-report-1.0.0.cdx.json"
-    -DVERSION=1.0.0 -DLICENCE=MIT -DEPOCH=0 "-DCOMPONENTS=${COMPONENTS}" "-DAPT_CONFIG=${APT_CONFIG}"
-    "-DSOURCES=${WORK_DIR}/no-sources" -P "${SCRIPT}"
-    INPUT_FILE /dev/null
-    OUTPUT_QUIET
-    ERROR_VARIABLE errors
-    RESULT_VARIABLE result
+data_refused_release(
+    SCRIPT "${SCRIPT}" GIT "${GIT}" WORK_DIR "${WORK_DIR}" COMPONENTS ${COMPONENTS}
+    APT_CONFIG "${APT_CONFIG}" SOURCES "${WORK_DIR}/no-sources" WHY "without the sources that Built-Using names"
+    ERRORS errors PROBLEMS refused
 )
-string(REGEX REPLACE "[ \n]+" " " errors "${errors}")
-if(result EQUAL 0)
-  list(APPEND problems "make-release made a release without the sources that Built-Using names")
-endif()
-if(EXISTS "${release}")
-  list(APPEND problems "make-release left ${release} behind")
-endif()
+list(APPEND problems ${refused})
 foreach(entry IN LISTS wanted)
   string(FIND "${errors}" "${entry}" at)
   if(at EQUAL -1)
