@@ -40,7 +40,7 @@ set(
     licence_table
     "^glibc$|glibc||LGPL-2.1-or-later|true"
     "^cross-toolchain-base|glibc||LGPL-2.1-or-later|true"
-    "^gcc-[0-9]+(-cross)?$|gcc||GPL-3.0-or-later WITH GCC-exception-3.1|false"
+    "^gcc-[0-9]+(-cross(-[a-z]+)?)?$|gcc||GPL-3.0-or-later WITH GCC-exception-3.1|false"
     "^gcc-mingw-w64$|gcc||GPL-3.0-or-later WITH GCC-exception-3.1|false"
     "^gcc-|gcc|^libstdc[+][+][.]a[(]cp-demangle[.]o[)]$|GPL-2.0-or-later WITH GCC-exception-2.0|false"
     "^mingw-w64$|mingw-w64||ZPL-2.1|false"
