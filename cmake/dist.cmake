@@ -8,7 +8,8 @@
 # data_RELEASE_TREES names (data_package_parts()) and the Debian source
 # packages that what they embed asks for (cmake/debian-sources.cmake), has
 # cmake/make-sbom.mjs write a CycloneDX SBOM of them all, and writes
-# SHA256SUMS of them all.
+# SHA256SUMS of them all; given the releaser's OpenPGP key
+# (data_SIGNING_OPENPGP_KEY), cmake/sign-release.cmake signs them.
 # With data_TEST_DIST, the tests of tests/dist build the tarball as
 # distributions do.
 #
@@ -16,8 +17,10 @@
 # what each tree's packages are made of), data_embedded() (what each
 # embeds), cmake/debian-sources.cmake (the release trees, the dist tree's apt
 # configuration and source packages), the npm set dist (cmake/npm.cmake),
-# whose CycloneDX library the SBOM is made with, and node's row of
-# cmake/tools.cmake. Defines data_dist() and the target dist.
+# whose CycloneDX library the SBOM is made with, and the rows of node, gpg
+# and rpmsign in cmake/tools.cmake. Defines the signing settings
+# data_SIGNING_OPENPGP_KEY, data_SIGNING_GNUPGHOME and data_SIGNING_REQUIRED,
+# data_dist(), data_release_arguments() and the target dist.
 
 # data_dist([NAME <out>] [DIR <out>] [TARBALL <out>] [SBOM <out>]): the
 # tarball's name (and its folder's), the release folder, the tarball's path,
@@ -30,54 +33,70 @@ function(data_dist)
   set(sbom "${dir}/${name}.cdx.json")
   data_set_outputs(NAME name DIR dir TARBALL tarball SBOM sbom)
 endfunction()
-data_dist(NAME dist_name DIR release_dir SBOM sbom)
-data_release(EPOCH release_epoch)
-include("${PROJECT_SOURCE_DIR}/cmake/debian-sources.cmake")
-data_release_trees(release_trees)
-# What each tree's packages are made of (cmake/pack/packages.cmake), for
-# the SBOM (a tree without install rules packs nothing, and has none), and
-# what each embeds (cmake/embedded.cmake), which the release holds to the
-# archive.
-set(release_parts "")
-set(release_components "")
-foreach(tree IN LISTS release_trees)
-  if(COMMAND data_package_parts)
-    data_package_parts(parts TREE "${tree}")
-    list(APPEND release_parts "${parts}")
+# The releaser's OpenPGP key, which signs the release (cmake/sign-release.cmake):
+# never in the sources, but in a keyring of the releaser's.
+set(data_SIGNING_OPENPGP_KEY "" CACHE STRING "The OpenPGP key that signs the release's SHA256SUMS, tarball and RPMs: its fingerprint, in data_SIGNING_GNUPGHOME's keyring; none (unsigned) where empty")
+set(data_SIGNING_GNUPGHOME "" CACHE PATH "The GnuPG home folder that holds data_SIGNING_OPENPGP_KEY; GnuPG's own (GNUPGHOME, else ~/.gnupg) where empty")
+option(data_SIGNING_REQUIRED "Fail, before anything is written, where the release cannot be signed" OFF)
+
+# data_release_arguments(<out> [OUTPUT_DIR <dir>] [SBOM <file>]): the -D
+# arguments of cmake/make-release.cmake for the release of the trees of
+# data_RELEASE_TREES into <dir> (by default data_dist's), with the signing
+# settings above; a list within a value has $<SEMICOLON> for its
+# separators, for add_custom_target() and add_test() alike.
+function(data_release_arguments out)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT_DIR;SBOM" "")
+  data_dist(NAME name DIR dir SBOM sbom)
+  if(DEFINED arg_OUTPUT_DIR)
+    set(dir "${arg_OUTPUT_DIR}")
+    cmake_path(GET sbom FILENAME sbom_name)
+    set(sbom "${dir}/${sbom_name}")
   endif()
-  data_embedded(TREE "${tree}" COMPONENTS components)
-  list(APPEND release_components "${components}")
-endforeach()
-data_apt_config(release_apt_config)
-data_source_dir(release_sources)
-data_copyright(LICENSE licence HOLDER holder)
-# The SBOM is made with the npm set dist, which only a dist tree installs:
-# elsewhere the release says why it cannot be made, and makes none.
+  data_release(EPOCH epoch)
+  data_release_trees(trees)
+  # What each tree's packages are made of (cmake/pack/packages.cmake), for
+  # the SBOM (a tree without install rules packs nothing, and has none), and
+  # what each embeds (cmake/embedded.cmake), which the release holds to the
+  # archive.
+  set(parts "")
+  set(components "")
+  foreach(tree IN LISTS trees)
+    if(COMMAND data_package_parts)
+      data_package_parts(tree_parts TREE "${tree}")
+      list(APPEND parts "${tree_parts}")
+    endif()
+    data_embedded(TREE "${tree}" COMPONENTS tree_components)
+    list(APPEND components "${tree_components}")
+  endforeach()
+  string(REPLACE ";" "$<SEMICOLON>" parts "${parts}")
+  string(REPLACE ";" "$<SEMICOLON>" components "${components}")
+  data_apt_config(apt_config)
+  data_source_dir(sources)
+  data_copyright(LICENSE licence HOLDER holder)
+  # The SBOM is made with the npm set dist, which only a dist tree installs:
+  # elsewhere the release says why it cannot be made, and makes none.
+  data_npm_modules(modules missing dist)
+  data_find_tool(NODE GPG RPMSIGN)
+  find_package(Git QUIET)
+  set(
+      arguments
+      "-DGIT=${GIT_EXECUTABLE}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DNAME=${name}" "-DOUTPUT_DIR=${dir}"
+      "-DRELEASE_PARTS=${parts}" "-DCOMPONENTS=${components}" "-DAPT_CONFIG=${apt_config}" "-DSOURCES=${sources}"
+      "-DSBOM=${sbom}" "-DVERSION=${PROJECT_VERSION}" "-DLICENCE=${licence}" "-DHOLDER=${holder}"
+      "-DMAINTAINER=${data_PACKAGE_MAINTAINER}" "-DEPOCH=${epoch}" "-DNODE=${NODE}" "-DMODULES=${modules}"
+      "-DMODULES_MISSING=${missing}" "-DGPG=${GPG}" "-DRPMSIGN=${RPMSIGN}"
+      "-DSIGNING_KEY=${data_SIGNING_OPENPGP_KEY}" "-DGNUPGHOME=${data_SIGNING_GNUPGHOME}"
+      "-DSIGNING_REQUIRED=${data_SIGNING_REQUIRED}"
+  )
+  set("${out}" "${arguments}" PARENT_SCOPE)
+endfunction()
+
+include("${PROJECT_SOURCE_DIR}/cmake/debian-sources.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/npm.cmake")
-data_npm_modules(sbom_modules sbom_missing dist)
-data_find_tool(NODE)
-find_package(Git QUIET)
+data_release_arguments(release_arguments)
 add_custom_target(
     dist
-    COMMAND "${CMAKE_COMMAND}"
-    -D "GIT=${GIT_EXECUTABLE}"
-    -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    -D "NAME=${dist_name}"
-    -D "OUTPUT_DIR=${release_dir}"
-    "-DRELEASE_PARTS=${release_parts}"
-    "-DCOMPONENTS=${release_components}"
-    -D "APT_CONFIG=${release_apt_config}"
-    -D "SOURCES=${release_sources}"
-    -D "SBOM=${sbom}"
-    -D "VERSION=${PROJECT_VERSION}"
-    -D "LICENCE=${licence}"
-    -D "HOLDER=${holder}"
-    -D "MAINTAINER=${data_PACKAGE_MAINTAINER}"
-    -D "EPOCH=${release_epoch}"
-    -D "NODE=${NODE}"
-    -D "MODULES=${sbom_modules}"
-    -D "MODULES_MISSING=${sbom_missing}"
-    -P "${PROJECT_SOURCE_DIR}/cmake/make-release.cmake"
+    COMMAND "${CMAKE_COMMAND}" ${release_arguments} -P "${PROJECT_SOURCE_DIR}/cmake/make-release.cmake"
     VERBATIM
 )
 

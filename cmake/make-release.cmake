@@ -8,7 +8,9 @@
 #       -D MAINTAINER=<name <address>> -D EPOCH=<release time>
 #       -D NODE=<node> -D MODULES=<node_modules> [-D MODULES_MISSING=<why>]
 #       [-D COMPONENTS=<components.json;...> -D APT_CONFIG=<file>
-#        -D SOURCES=<dir>] -P make-release.cmake
+#        -D SOURCES=<dir>]
+#       [-D GPG=<gpg> -D RPMSIGN=<rpmsign> -D SIGNING_KEY=<OpenPGP key>
+#        -D GNUPGHOME=<dir>] [-D SIGNING_REQUIRED=ON] -P make-release.cmake
 #
 # Run by the target dist (cmake/dist.cmake). Makes OUTPUT_DIR afresh,
 # holding the release: <NAME>.tar.gz, git's archive of HEAD below <NAME>/
@@ -26,6 +28,15 @@
 # notes under "## Unreleased", it says so: they are of changes that the
 # release's version does not name.
 #
+# With SIGNING_KEY (a secret key of GNUPGHOME's keyring, or of GnuPG's own
+# where that is empty), cmake/sign-release.cmake signs the release: the
+# RPMs' copies, before the SBOM and SHA256SUMS take their sums; <NAME>.tar.gz.asc
+# and SHA256SUMS.asc, armored detached signatures; and signing-key.asc, the
+# public key. All but SHA256SUMS.asc, made last, are in the SBOM and in
+# SHA256SUMS. Without a key the release is unsigned, and says so; where the
+# key cannot sign, or none is given and SIGNING_REQUIRED is on, it is
+# refused as below, before anything is written.
+#
 # What the trees embed (COMPONENTS, cmake/embedded.cmake) must be the
 # archive's current version (apt's candidate, under APT_CONFIG), and the
 # source package of each part whose licence asks for it must be in SOURCES
@@ -38,6 +49,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/changelog.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/json.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/debian-sources.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/sign-release.cmake")
 
 if(NOT GIT OR NOT EXISTS "${SOURCE_DIR}/.git")
   message(FATAL_ERROR "The source release is made from a git checkout, and ${SOURCE_DIR} is none")
@@ -53,6 +65,33 @@ data_release_runtimes(
     COMPONENTS ${COMPONENTS} APT_CONFIG "${APT_CONFIG}" SOURCES "${SOURCES}"
     PROBLEMS refusals FILES source_files
 )
+
+# ---- The key, before anything is written ----
+
+# The RPMs that the release copies, which are signed there.
+set(rpms "")
+foreach(parts IN LISTS RELEASE_PARTS)
+  if(EXISTS "${parts}")
+    file(READ "${parts}" json)
+    data_json_field(names "${json}" file)
+    data_json_field(paths "${json}" path)
+    foreach(name path IN ZIP_LISTS names paths)
+      if(name MATCHES "[.]rpm$" AND EXISTS "${path}")
+        list(APPEND rpms "${OUTPUT_DIR}/${name}")
+      endif()
+    endforeach()
+  endif()
+endforeach()
+set(signing GPG "${GPG}" HOME "${GNUPGHOME}")
+data_signing_key(
+    ${signing} KEY "${SIGNING_KEY}" REQUIRED "${SIGNING_REQUIRED}" EPOCH "${EPOCH}"
+    RPMS "${rpms}" RPMSIGN "${RPMSIGN}"
+    FINGERPRINT fingerprint TIME signing_time PROBLEM signing_problem
+)
+if(NOT signing_problem STREQUAL "")
+  list(APPEND refusals "${signing_problem}")
+endif()
+list(APPEND signing FINGERPRINT "${fingerprint}" TIME "${signing_time}")
 if(refusals)
   file(REMOVE_RECURSE "${OUTPUT_DIR}")
   list(JOIN refusals "\n  " refusals)
@@ -103,6 +142,24 @@ if(source_files)
   file(COPY ${source_files} DESTINATION "${OUTPUT_DIR}")
 endif()
 
+# ---- The signatures of what the SBOM lists ----
+
+set(signing_problems "")
+if(fingerprint)
+  data_sign_rpms(${signing} RPMSIGN "${RPMSIGN}" FILES ${rpms} PROBLEM problem)
+  list(APPEND signing_problems "${problem}")
+  data_export_key(${signing} FILE "${OUTPUT_DIR}/signing-key.asc" PROBLEM problem)
+  list(APPEND signing_problems "${problem}")
+  data_sign_detached(${signing} FILE "${OUTPUT_DIR}/${NAME}.tar.gz" PROBLEM problem)
+  list(APPEND signing_problems "${problem}")
+  list(REMOVE_ITEM signing_problems "")
+endif()
+if(signing_problems)
+  file(REMOVE_RECURSE "${OUTPUT_DIR}")
+  list(JOIN signing_problems "\n  " signing_problems)
+  message(FATAL_ERROR "No release, and none left in ${OUTPUT_DIR}:\n  ${signing_problems}")
+endif()
+
 # ---- The SBOM: cmake/make-sbom.mjs ----
 
 file(GLOB files LIST_DIRECTORIES FALSE RELATIVE "${OUTPUT_DIR}" "${OUTPUT_DIR}/*")
@@ -143,4 +200,21 @@ foreach(file IN LISTS listed)
 endforeach()
 file(WRITE "${OUTPUT_DIR}/SHA256SUMS" "${sha256sums}")
 list(JOIN listed "\n  " listing)
-message(STATUS "The release, in ${OUTPUT_DIR}, with SHA256SUMS:\n  ${listing}")
+if(fingerprint)
+  data_sign_detached(${signing} FILE "${OUTPUT_DIR}/SHA256SUMS" PROBLEM problem)
+  if(NOT problem STREQUAL "")
+    file(REMOVE_RECURSE "${OUTPUT_DIR}")
+    message(FATAL_ERROR "No release, and none left in ${OUTPUT_DIR}:\n  ${problem}")
+  endif()
+  message(
+      STATUS
+      "The release, in ${OUTPUT_DIR}, signed with the OpenPGP key ${fingerprint} (SHA256SUMS.asc, "
+      "${NAME}.tar.gz.asc and the RPMs; the public key: signing-key.asc), with SHA256SUMS:\n  ${listing}"
+  )
+else()
+  message(
+      STATUS
+      "The release, in ${OUTPUT_DIR}, UNSIGNED: no OpenPGP key was given (data_SIGNING_OPENPGP_KEY, "
+      "BUILDING.md), so it holds no SHA256SUMS.asc; with SHA256SUMS:\n  ${listing}"
+  )
+endif()

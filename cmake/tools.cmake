@@ -67,7 +67,7 @@ set(
     "reproducible|diffoscope-minimal|the readable diff of tests/reproducible.sh"
     "sanitize|clang libclang-rt-${data_LLVM_VERSION}-dev|the sanitizer build"
     "bench|strace time|the benchmark"
-    "dist|debhelper dpkg-dev autopkgtest mmdebstrap nodejs|the source release's build with Debian's debhelper and its autopkgtest (in a testbed that mmdebstrap makes), and its SBOM, made and checked under Node.js"
+    "dist|debhelper dpkg-dev autopkgtest mmdebstrap nodejs gpg gpgv sqv rpm devscripts python3|the source release's build with Debian's debhelper and its autopkgtest (in a testbed that mmdebstrap makes), its SBOM, made and checked under Node.js, and its OpenPGP signatures, made with GnuPG (RPMs with rpmsign) and checked with Sequoia's sqv, gpgv, rpm -K and uscan, which a local web server serves the release to"
     "libcxx|clang|the build against LLVM's libc++|libc++-${data_LLVM_VERSION}-dev libc++abi-${data_LLVM_VERSION}-dev"
     "wasi|clang lld-${data_LLVM_VERSION} nodejs wabt|the WebAssembly (WASI) build and its tests under Node.js|wasi-libc libc++-${data_LLVM_VERSION}-dev-wasm32 libc++abi-${data_LLVM_VERSION}-dev-wasm32 libclang-rt-${data_LLVM_VERSION}-dev-wasm32"
     "browser|chromium|the WASI module's web page, tested in Chromium"
@@ -115,6 +115,12 @@ set(
     "AUTOPKGTEST|autopkgtest|autopkgtest"
     "MMDEBSTRAP|mmdebstrap|mmdebstrap"
     "NODE|nodejs|node nodejs"
+    "GPG|gpg|gpg"
+    "GPGV|gpgv|gpgv"
+    "SQV|sqv|sqv"
+    "RPMSIGN|rpm|rpmsign"
+    "USCAN|devscripts|uscan"
+    "PYTHON3|python3|python3"
 )
 
 # data_find_tool(<var>...): finds each program of data_TOOL_TABLE into its
