@@ -9,7 +9,9 @@
 # packages the release leaves out too), no two different files share a
 # name, and no two different .debs or RPMs share a package name, version
 # and architecture, as dpkg-deb and rpm read them from the packages: apt
-# and dnf would take them for one package.
+# and dnf would take them for one package. A signed RPM is the same file as
+# the unsigned one it was copied from: an RPM's own header, which holds its
+# payload's digest, is what is compared, not its signatures.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
@@ -41,7 +43,13 @@ foreach(file IN LISTS files)
     string(REPLACE "\n" " " fields "${fields}")
     list(APPEND file_keys "deb ${fields}")
   elseif(name MATCHES "[.]rpm$")
-    data_run_checked("${RPM}" -qp --nosignature --queryformat "%{NAME} %{VERSION}-%{RELEASE} %{ARCH}" "${file}" OUTPUT_VARIABLE fields)
+    data_run_checked(
+        "${RPM}" -qp --nosignature --queryformat "%{NAME} %{VERSION}-%{RELEASE} %{ARCH}|%{SHA256HEADER}" "${file}"
+        OUTPUT_VARIABLE fields
+    )
+    string(REPLACE "|" ";" fields "${fields}")
+    list(POP_BACK fields hash)
+    set(hash "header ${hash}")
     list(APPEND file_keys "rpm ${fields}")
   endif()
   foreach(key IN LISTS file_keys)

@@ -21,7 +21,8 @@
 //     (--sums) lists, but the SBOM itself, which it lists too, each named
 //     and referred to by its file name, with the SHA-256 that SHA256SUMS
 //     gives it, a licence, and the project as what depends on it; and the
-//     release folder holds no file that SHA256SUMS leaves out;
+//     release folder holds no file that SHA256SUMS leaves out, but its own
+//     signature, SHA256SUMS.asc, which it cannot list;
 //   - no two bom-refs are the same;
 //   - every purl parses as packageurl-js reads one, and says what this
 //     machine has: a pkg:deb one, the distribution dpkg-vendor names at the
@@ -137,8 +138,9 @@ for (const line of readFileSync(options.sums, 'utf8').split('\n').filter((line) 
 if (!sums.has(sbomName)) {
     problem(`SHA256SUMS does not list the SBOM, ${sbomName}`);
 }
+const sumsName = basename(options.sums);
 for (const file of readdirSync(folder).sort()) {
-    if (file !== 'SHA256SUMS' && !sums.has(file)) {
+    if (file !== sumsName && file !== `${sumsName}.asc` && !sums.has(file)) {
         problem(`the release folder holds ${file}, which SHA256SUMS does not list`);
     }
 }
