@@ -15,7 +15,16 @@
 # RPMs to compare, and the release's SBOM, which names them; the SBOM's
 # Windows and WASI packages are the second build's, already compared.
 # SOURCE_DATE_EPOCH is left unset: the build takes the time
-# of the last commit by itself. On a difference, it shows what differs, file
+# of the last commit by itself.
+# The release each build makes is signed, with one throwaway key that this
+# makes (no passphrase; each builder gets a copy of its GnuPG home), in a
+# dist tree of its own, build/dist-signed: a signed release holds every
+# file of an unsigned one, the tarball and the packages, and besides them
+# the signatures, the key and the signed RPMs, whose bytes must not depend
+# on the builder either, since a signature's time is the release's and
+# Ed25519 signs deterministically. (An unsigned release differs from it only
+# by those files, and by the SBOM's entries for them.) With --built, the
+# checkout's own dist tree, which CI made unsigned, is left as it is. On a difference, it shows what differs, file
 # by file, with diffoscope where it is installed.
 # With --built, the first build is this checkout's own trees, which the
 # workflows have just made from its last commit (as CI does in a fresh
@@ -73,18 +82,62 @@ if [[ -n "$(LC_ALL="$other_locale" locale charmap 2>&1 >/dev/null)" ]]; then
 fi
 other_home="$other_work/home of the other builder"
 
+# The key: a GnuPG home of its own, in a short path (gpg-agent's socket is
+# there), copied for each build.
+key_home="$(mktemp -d -p /tmp data-report-key.XXXXXX)"
+gpg --batch --no-tty --homedir "$key_home" --passphrase '' --pinentry-mode loopback \
+    --quick-generate-key 'Throwaway release key <release-key@example.org>' ed25519 sign never 2>/dev/null
+fingerprint="$(gpg --batch --no-tty --homedir "$key_home" --with-colons --list-secret-keys |
+    awk -F: '$1 == "fpr" { print $10; exit }')"
+gpgconf --homedir "$key_home" --kill all
+# shellcheck disable=SC2329 # the trap runs it
+stop_agents() {
+    local home
+    for home in "$other_work"/gnupg-*; do
+        gpgconf --homedir "$home" --kill all 2>/dev/null || true
+    done
+    rm -rf "$key_home"
+}
+trap stop_agents EXIT
+
+# release DIR LOG [TREES]: the signed release of the dist preset in DIR's
+# build/dist-signed (its tests build the whole project three times more,
+# and are CI's to run), of the packages in TREES (a CMake list) where given,
+# else in DIR's own trees; as the other builder unless DIR is the first,
+# with a copy of the key of its own.
+release() {
+    local dir="$1" log="$2" trees="${3:-}"
+    local key_copy
+    key_copy="$other_work/gnupg-$(basename "$log" .log)"
+    rm -rf "$key_copy"
+    cp -R "$key_home" "$key_copy"
+    local as=()
+    if [[ "$dir" != "$first" ]]; then
+        as=("${other_user[@]}")
+        if ((EUID == 0)); then
+            chown -R nobody:nogroup "$key_copy"
+        fi
+    fi
+    local dist=(--preset dist -B build/dist-signed "-Ddata_SIGNING_OPENPGP_KEY=$fingerprint"
+        "-Ddata_SIGNING_GNUPGHOME=$key_copy" -Ddata_SIGNING_REQUIRED=ON)
+    if [[ -n "$trees" ]]; then
+        dist+=("-Ddata_RELEASE_TREES=$trees")
+    fi
+    (cd "$dir" && "${as[@]}" cmake "${dist[@]}" && "${as[@]}" cmake --build build/dist-signed --target dist) >>"$log" 2>&1 ||
+        { cat "$log"; echo "reproducible.sh: the release in $dir failed (above)" >&2; exit 1; }
+    (cd "$dir" && "${as[@]}" gpgconf --homedir "$key_copy" --kill all) || true
+}
+
 # build DIR LOG [--release-trees=TREES] PRESET...: a fresh clone of the
 # committed tree at DIR, and the workflows PRESET... in it, in the
 # environment this is called with; as the other builder unless DIR is the
-# first. Then the release of the dist preset (its tests build the whole
-# project three times more, and are CI's to run), of the packages in TREES
-# (a CMake list) where given, else in DIR's own trees.
+# first. Then its release.
 build() {
     local dir="$1" log="$2"
     shift 2
-    local dist=(--preset dist)
+    local trees=""
     if [[ "${1:-}" == --release-trees=* ]]; then
-        dist+=("-Ddata_RELEASE_TREES=${1#--release-trees=}")
+        trees="${1#--release-trees=}"
         shift
     fi
     rm -rf "$dir"
@@ -104,8 +157,7 @@ build() {
         (cd "$dir" && "${as[@]}" ./.ci/workflow "$preset") >>"$log" 2>&1 ||
             { cat "$log"; echo "reproducible.sh: the $preset workflow in $dir failed (above)" >&2; exit 1; }
     done
-    (cd "$dir" && "${as[@]}" cmake "${dist[@]}" && "${as[@]}" cmake --build --preset dist) >>"$log" 2>&1 ||
-        { cat "$log"; echo "reproducible.sh: the release in $dir failed (above)" >&2; exit 1; }
+    release "$dir" "$log" "$trees"
 }
 
 # build_as_other DIR LOG PRESET...: build, with every variation.
@@ -131,18 +183,20 @@ hashes() {
             build/windows/data-report.exe build/windows/libdata.a
             build/windows-shared/data-report-*-win64.zip build/windows-shared/data.dll
             build/wasi/data-report-*-wasm32-wasi.tar.gz build/wasi/data-report.wasm
-            build/dist/release/data-report-[0-9]*.tar.gz build/dist/release/data-report-[0-9]*.cdx.json
+            build/dist-signed/release/data-report-[0-9]*.tar.gz build/dist-signed/release/data-report-[0-9]*.cdx.json
+            build/dist-signed/release/*.asc build/dist-signed/release/*.rpm build/dist-signed/release/SHA256SUMS
         )
         # The release's Debian source packages: each .dsc and the files it
         # names (its Files field's third column).
         local dsc
-        for dsc in build/dist/release/*.dsc; do
+        for dsc in build/dist-signed/release/*.dsc; do
             artefacts+=("$dsc")
             mapfile -t -O "${#artefacts[@]}" artefacts < <(awk -v dir="${dsc%/*}/" \
                 '/^Files:/ { inside = 1; next } !/^ / { inside = 0 } inside { print dir $3 }' "$dsc")
         done
-        # Not SHA256SUMS: it lists what the trees beside it made, and a path
-        # with spaces makes no RPMs; each artefact it lists is compared.
+        # SHA256SUMS, and its signature, list what the trees beside it made,
+        # and a path with spaces makes no RPMs: they are compared where the
+        # RPMs are.
         local present=() artefact
         for artefact in "${artefacts[@]}"; do
             if [[ -e "$artefact" ]]; then
@@ -186,7 +240,13 @@ compare() {
 }
 
 rm -f "$work"/*.log
-if ! "$built"; then
+if "$built"; then
+    # The release, signed, of the checkout's own trees.
+    (
+        umask 022
+        TZ=UTC LC_ALL=C LANG=C release "$first" "$work/first.log"
+    )
+else
     (
         umask 022
         TZ=UTC LC_ALL=C LANG=C build "$first" "$work/first.log" package package-shared windows windows-shared wasi
@@ -199,11 +259,11 @@ sleep 2  # a later second, so that a stamp of the build time would show
 build_as_other "$second" "$work/second.log" package package-shared windows windows-shared wasi
 # The SBOM names the RPMs too, so it is compared where they are made, with
 # the other packages of the release beside them.
-compare "$second" -v -E '\.(rpm|cdx\.json)$'
+compare "$second" -v -E '\.(rpm|cdx\.json)$|/SHA256SUMS(\.asc)?$'
 if grep -q '\.rpm$' "$work/first.sha256"; then
     build_as_other "$third" "$work/third.log" \
         --release-trees="$third/build/package;$second/build/windows;$second/build/wasi" package
-    compare "$third" -E '\.(rpm|cdx\.json)$'
+    compare "$third" -E '\.(rpm|cdx\.json)$|/SHA256SUMS(\.asc)?$'
 else
     echo "reproducible.sh: the first build made no RPMs, so neither they nor the SBOM are compared" >&2
 fi
