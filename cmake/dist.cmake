@@ -19,8 +19,9 @@
 # configuration and source packages), the npm set dist (cmake/npm.cmake),
 # whose CycloneDX library the SBOM is made with, and the rows of node, gpg
 # and rpmsign in cmake/tools.cmake. Defines the signing settings
-# data_SIGNING_OPENPGP_KEY, data_SIGNING_GNUPGHOME and data_SIGNING_REQUIRED,
-# data_dist(), data_release_arguments() and the target dist.
+# data_SIGNING_OPENPGP_KEY and data_SIGNING_GNUPGHOME,
+# data_dist(), data_release_arguments() and the target dist; reads
+# data_SIGNING_REQUIRED (cmake/options.cmake).
 
 # data_dist([NAME <out>] [DIR <out>] [TARBALL <out>] [SBOM <out>]): the
 # tarball's name (and its folder's), the release folder, the tarball's path,
@@ -37,7 +38,6 @@ endfunction()
 # never in the sources, but in a keyring of the releaser's.
 set(data_SIGNING_OPENPGP_KEY "" CACHE STRING "The OpenPGP key that signs the release's SHA256SUMS, tarball and RPMs: its fingerprint, in data_SIGNING_GNUPGHOME's keyring; none (unsigned) where empty")
 set(data_SIGNING_GNUPGHOME "" CACHE PATH "The GnuPG home folder that holds data_SIGNING_OPENPGP_KEY; GnuPG's own (GNUPGHOME, else ~/.gnupg) where empty")
-option(data_SIGNING_REQUIRED "Fail, before anything is written, where the release cannot be signed" OFF)
 
 # data_release_arguments(<out> [OUTPUT_DIR <dir>] [SBOM <file>]): the -D
 # arguments of cmake/make-release.cmake for the release of the trees of

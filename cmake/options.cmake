@@ -32,6 +32,10 @@ option(
     "In a developer, package or dist tree: install what its tests need (apt-get as root, npm into the tree)"
     ON
 )
+# Whatever a tree signs, with a key that the releaser names (the release:
+# data_SIGNING_OPENPGP_KEY, cmake/dist.cmake), is unsigned without one, and
+# says so; asked to sign, a build that cannot fails before it writes anything.
+option(data_SIGNING_REQUIRED "Fail, before anything is written, where what the tree signs cannot be signed: no key given, or one that cannot sign" OFF)
 
 # Parts of the developer suite, which exist in developer mode only: a plain
 # or a distribution's tree never runs Valgrind, Wine or lint.
