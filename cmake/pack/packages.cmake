@@ -9,7 +9,8 @@
 #   deb.cmake        .deb: data-report, libdata-dev or libdata1 and libdata1-dev
 #   rpm-files.cmake  what the RPMs hold beyond the install (both trees)
 #   rpm.cmake        .rpm: data-report, data-report-devel
-#   nsis.cmake       the Windows installer, .exe
+#   nsis.cmake       the Windows installer, .exe (signed as
+#                    cmake/authenticode.cmake says)
 #   winget.cmake     the installer's winget manifest (with
 #                    winget-manifest.cmake, run by CPack)
 #
@@ -133,6 +134,7 @@ elseif(UNIX)
   include(cmake/pack/deb.cmake)
   include(cmake/pack/rpm.cmake)
 else()
+  include(cmake/authenticode.cmake)
   include(cmake/pack/nsis.cmake)
   # Only where nsis.cmake makes the installer: none in a DLL build, or
   # without makensis.

@@ -20,9 +20,9 @@ set(
     unwritable-folder folder-is-file drive-root partial-copy user-files
     held-open-upgrade running-uninstall long-path long-path-expandable
     path-too-long own-path-entry empty-path same-folder forward-slashes
-    in-progress together downgrade cancelled winget
+    in-progress together downgrade cancelled winget signed
 )
-data_find_tool(WINE WINESERVER XVFB_RUN)
+data_find_tool(WINE WINESERVER XVFB_RUN OSSLSIGNCODE)
 if(WINE AND WINESERVER)
   # Holds a file open while it runs the installer, as a running program
   # would: for held-open-upgrade. Static, as Wine has no MinGW runtime DLLs.
@@ -45,6 +45,11 @@ set(winget_dir "")
 if(COMMAND data_winget_facts)
   data_winget_facts(DIR winget_dir)
 endif()
+# The case signed runs the installer that windows.authenticode signed with
+# its throwaway certificate (authenticode-tests.cmake); the rest run the
+# tree's own.
+data_authenticode_test_files(CERTIFICATE certificate SIGNED_DIR signed_dir)
+cmake_path(GET installer FILENAME installer_name)
 data_installer_statuses(statuses)
 string(REPLACE "\n" " " statuses "${statuses}")
 data_installer_files(installed_files)
@@ -52,11 +57,15 @@ data_installed_files(development_files Development)
 string(REPLACE ";" "$<SEMICOLON>" installed_files "${installed_files}")
 string(REPLACE ";" "$<SEMICOLON>" development_files "${development_files}")
 foreach(case IN LISTS cases)
+  set(case_installer "${installer}")
   if(case MATCHES "^(elevation|version|statuses)$")
     set(case_options "")
   elseif(case STREQUAL "cancelled")
     # The wizard needs a display.
     set(case_options NEEDS WINE WINESERVER XVFB_RUN PROPERTIES FIXTURES_REQUIRED windows-installer)
+  elseif(case STREQUAL "signed")
+    set(case_installer "${signed_dir}/${installer_name}")
+    set(case_options NEEDS WINE WINESERVER OSSLSIGNCODE PROPERTIES FIXTURES_REQUIRED windows-installer)
   elseif(case STREQUAL "prefix")
     set(case_options NEEDS WINE WINESERVER PROPERTIES FIXTURES_SETUP windows-installer)
   else()
@@ -66,7 +75,7 @@ foreach(case IN LISTS cases)
       "windows.installer-${case}"
       COMMAND "${CMAKE_COMMAND}"
       -D "CASE=${case}"
-      -D "INSTALLER=${installer}"
+      -D "INSTALLER=${case_installer}"
       -D "WINE=${WINE}"
       -D "WINESERVER=${WINESERVER}"
       -D "WORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/installer"
@@ -91,7 +100,10 @@ foreach(case IN LISTS cases)
       -D "XVFB_RUN=${XVFB_RUN}"
       -D "PROGRAM=$<TARGET_FILE:data-report>"
       -D "WINDRES=${CMAKE_RC_COMPILER}"
+      -D "OSSLSIGNCODE=${OSSLSIGNCODE}"
+      -D "CERTIFICATE=${certificate}"
       -P "${CMAKE_CURRENT_LIST_DIR}/installer.cmake"
       ${case_options}
   )
 endforeach()
+set_property(TEST windows.installer-signed APPEND PROPERTY FIXTURES_REQUIRED windows-signed)

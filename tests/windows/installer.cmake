@@ -10,7 +10,8 @@
 #       -D WINGET_DIR=<dir> -D README=<README.md> -D HOLD_OPEN=<hold-open.exe>
 #       -D TOGETHER=<together.exe> -D CANCEL=<cancel.exe>
 #       -D XVFB_RUN=<xvfb-run> -D PROGRAM=<data-report.exe>
-#       -D WINDRES=<windres> -P installer.cmake
+#       -D WINDRES=<windres> -D OSSLSIGNCODE=<osslsigncode>
+#       -D CERTIFICATE=<the signer's .pem> -P installer.cmake
 #
 # The Windows installer under Wine, one case of installer-tests.cmake. CASE
 # prefix makes WORK_DIR/prefix, a Wine prefix as wineboot leaves it; every
@@ -655,6 +656,26 @@ if(CASE STREQUAL "default")
   wine("${INSTALLER}" /S)
   expect_installed("${folder}" "" ${runtime})
   uninstall("${folder}" "")
+elseif(CASE STREQUAL "signed")
+  # The installer as a release signs it (here with windows.authenticode's
+  # throwaway certificate): it installs and uninstalls as the tree's own
+  # does, and what it writes is signed too, the uninstaller that NSIS packed
+  # in and the program.
+  wine("${INSTALLER}" /S)
+  expect_installed("${default_folder}" "" ${runtime})
+  foreach(file IN ITEMS "${UNINSTALLER}" "${program}")
+    unix_path(path "${default_folder}\\${file}")
+    execute_process(
+        COMMAND "${OSSLSIGNCODE}" verify -CAfile "${CERTIFICATE}" -in "${path}"
+        RESULT_VARIABLE result
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE output
+    )
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "osslsigncode verify fails on the installed ${file} (${result}):\n${output}")
+    endif()
+  endforeach()
+  uninstall("${default_folder}" "")
 elseif(CASE STREQUAL "development")
   wine("${INSTALLER}" /S "${OPTION}")
   expect_installed("${default_folder}" "" ${development})
