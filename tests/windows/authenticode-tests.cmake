@@ -46,6 +46,20 @@ data_add_test(
     -D "SIGNED_DIR=${signed_dir}"
     "-DPACKAGES=${packages}"
     -D "PROGRAM=${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:data-report>"
+    -D "BUILT=$<TARGET_FILE:data-report>"
+    -D "SIGN_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/pack/authenticode-sign.cmake"
     -P "${CMAKE_CURRENT_LIST_DIR}/authenticode.cmake"
     PROPERTIES FIXTURES_SETUP windows-signed
+)
+# What configure makes of the settings, in scratch trees of this toolchain.
+data_add_test(
+    windows.authenticode-settings
+    NEEDS OPENSSL
+    COMMAND "${CMAKE_COMMAND}"
+    -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    -D "TOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}"
+    -D "NINJA=${CMAKE_MAKE_PROGRAM}"
+    -D "OPENSSL=${OPENSSL}"
+    -D "WORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/authenticode-settings"
+    -P "${CMAKE_CURRENT_LIST_DIR}/authenticode-settings.cmake"
 )

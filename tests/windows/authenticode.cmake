@@ -4,8 +4,8 @@
 # cmake -D TREE=<windows tree> -D CPACK=<cpack> -D OPENSSL=<openssl>
 #       -D OSSLSIGNCODE=<osslsigncode> -D CERTIFICATE=<file> -D KEY=<file>
 #       -D SIGNED_DIR=<dir> -D PACKAGES=<file name;...>
-#       -D PROGRAM=<bin/data-report.exe>
-#       -P authenticode.cmake
+#       -D PROGRAM=<bin/data-report.exe> -D BUILT=<the tree's data-report.exe>
+#       -D SIGN_SCRIPT=<cmake/pack/authenticode-sign.cmake> -P authenticode.cmake
 #
 # The tree's packages signed as a releaser's would be, with a throwaway
 # certificate and key that this makes (RSA, no passphrase) as CERTIFICATE
@@ -13,6 +13,7 @@
 # folder beside it. Each package of PACKAGES is made, both runs give the
 # same bytes, and osslsigncode verifies against the certificate every
 # program and DLL in the .zip (PROGRAM among them) and every installer.
+# The certificate and key as one PKCS#12 file sign the program BUILT alike.
 # SIGNED_DIR stays, with the certificate, for the installer's case signed
 # (installer.cmake), which verifies the uninstaller that it writes.
 cmake_minimum_required(VERSION 3.25)
@@ -85,3 +86,19 @@ foreach(package IN LISTS PACKAGES)
   endif()
 endforeach()
 file(REMOVE_RECURSE "${again}")
+
+cmake_path(REPLACE_EXTENSION CERTIFICATE .p12 OUTPUT_VARIABLE pkcs12)
+data_run_checked(
+    "${OPENSSL}" pkcs12 -export -in "${CERTIFICATE}" -inkey "${KEY}" -passout pass: -out "${pkcs12}"
+    OUTPUT_VARIABLE ignored
+)
+set(signed "${work_dir}/pkcs12.exe")
+data_run_checked(
+    "${CMAKE_COMMAND}" -E env SOURCE_DATE_EPOCH=1700000000
+    "${CMAKE_COMMAND}" -D "FILE=${BUILT}" -D "OUT=${signed}"
+    -D "CPACK_DATA_AUTHENTICODE_CERTIFICATE=${pkcs12}" -D CPACK_DATA_AUTHENTICODE_PKCS12=ON
+    -D "CPACK_DATA_OSSLSIGNCODE=${OSSLSIGNCODE}" -D "CPACK_DATA_AUTHENTICODE_DESCRIPTION=test"
+    -P "${SIGN_SCRIPT}"
+)
+verify("${signed}")
+file(REMOVE "${signed}")
