@@ -8,7 +8,9 @@
 # runs (packaging/windows/NSIS.template.in, through the same script).
 #
 # Reads the cache settings below, data_HOMEPAGE, data_find_tool() and
-# data_install_hint(). Defines them, OSSLSIGNCODE (cached), and CPack's
+# data_install_hint(). Defines them, OSSLSIGNCODE (cached),
+# data_authenticode_signs() (for the release's record of each package,
+# cmake/pack/packages.cmake), and CPack's
 # CPACK_DATA_AUTHENTICODE_* settings, which the script and the installer's
 # template read: with no certificate they are empty, and the artefacts are
 # unsigned.
@@ -91,3 +93,12 @@ set(CPACK_DATA_CMAKE "${CMAKE_COMMAND}")
 set(CPACK_DATA_AUTHENTICODE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/pack/authenticode-sign.cmake")
 list(APPEND CPACK_PRE_BUILD_SCRIPTS "${CPACK_DATA_AUTHENTICODE_SCRIPT}")
 endblock()
+
+# data_authenticode_signs(<out>): ON where this tree signs what it packs.
+function(data_authenticode_signs out)
+  set(signs OFF)
+  if(NOT data_SIGNING_AUTHENTICODE_CERTIFICATE STREQUAL "")
+    set(signs ON)
+  endif()
+  set("${out}" "${signs}" PARENT_SCOPE)
+endfunction()

@@ -185,8 +185,10 @@ endif()
 # its "file" name and "path" in the tree; what it "holds" of the
 # project's own code, "program" and "library"; where the program embeds
 # its runtimes, the components.json of the program it holds ("embedded",
-# cmake/embedded.cmake's); and the npm packages it ships ("npm", each
-# {"name", "version", "licence", "repository"}).
+# cmake/embedded.cmake's); the npm packages it ships ("npm", each
+# {"name", "version", "licence", "repository"}); and for a Windows package,
+# whether the tree signs it ("authenticode", true or false:
+# cmake/authenticode.cmake).
 function(data_package_parts out)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TREE" "")
   set(tree "${PROJECT_BINARY_DIR}")
@@ -197,10 +199,10 @@ function(data_package_parts out)
 endfunction()
 
 # data_package_part(<list> <file> <holds> [EMBEDDED <components.json>]
-#                   [NPM <record>]): the list <list> with the record of
-# <file> appended.
+#                   [NPM <record>] [AUTHENTICODE <bool>]): the list <list>
+# with the record of <file> appended.
 function(data_package_part list file holds)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "EMBEDDED;NPM" "")
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "EMBEDDED;NPM;AUTHENTICODE" "")
   cmake_path(GET file FILENAME name)
   list(TRANSFORM holds PREPEND "\"")
   list(TRANSFORM holds APPEND "\"")
@@ -212,6 +214,13 @@ function(data_package_part list file holds)
   endif()
   if(arg_NPM)
     string(JSON record SET "${record}" npm 0 "${arg_NPM}")
+  endif()
+  if(DEFINED arg_AUTHENTICODE)
+    set(signed false)
+    if(arg_AUTHENTICODE)
+      set(signed true)
+    endif()
+    string(JSON record SET "${record}" authenticode "${signed}")
   endif()
   set("${list}" ${${list}} "${record}" PARENT_SCOPE)
 endfunction()
@@ -240,11 +249,16 @@ block()
   if(shim)
     set(shim NPM "${shim}")
   endif()
-  data_package_part(records "${archive}" "${holds}" ${embedded} ${shim})
+  set(authenticode "")
+  if(WIN32)
+    data_authenticode_signs(signs)
+    set(authenticode AUTHENTICODE "${signs}")
+  endif()
+  data_package_part(records "${archive}" "${holds}" ${embedded} ${shim} ${authenticode})
   if(WIN32)
     data_installer_file(installer)
     if(installer)
-      data_package_part(records "${installer}" "program;library" ${embedded})
+      data_package_part(records "${installer}" "program;library" ${embedded} ${authenticode})
     endif()
     if(COMMAND data_winget_facts)
       data_winget_facts(DIR winget_dir FILES winget_files)
