@@ -9,7 +9,9 @@
 # Reads data_SHARED, data_copyright(), data_version_quad(), data_installed_files(),
 # data_archive_file(), data_archive_files(), data_install_hint(),
 # data_enable_warnings(), data_harden(), data_json_field() and, in the script,
-# CPACK_DATA_PROGRAM_DIR (packages.cmake).
+# CPACK_DATA_PROGRAM_DIR (packages.cmake) and the CPACK_DATA_AUTHENTICODE_*
+# settings and CPACK_DATA_CMAKE (cmake/authenticode.cmake), with which it
+# signs user-path.exe, the uninstaller and itself.
 # Defines data_installer_facts(), data_installer_statuses(),
 # data_installer_status_field(),
 # data_installer_file(), data_installer_files(), data_MAKENSIS (cached),
