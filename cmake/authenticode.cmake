@@ -16,10 +16,10 @@
 # unsigned.
 #
 # The releaser's certificate and key live outside the sources. A build
-# asked to sign (data_SIGN) that cannot fails here, at configure, before
-# anything is made; so does one given a certificate that it cannot use.
+# asked to sign (data_SIGNING_REQUIRED, cmake/options.cmake) that cannot
+# fails here, at configure, before anything is made; so does one given a
+# certificate that it cannot use.
 
-option(data_SIGN "Fail unless every artefact this tree makes that can be signed is signed" OFF)
 set(
     data_SIGNING_AUTHENTICODE_CERTIFICATE "" CACHE FILEPATH
     "The releaser's Authenticode certificate (PEM, with its chain; or PKCS#12 holding the key too): the Windows artefacts are unsigned where empty"
@@ -44,7 +44,7 @@ set(key "${data_SIGNING_AUTHENTICODE_KEY}")
 set(passphrase "${data_SIGNING_AUTHENTICODE_PASSPHRASE_FILE}")
 set(problems "")
 if(certificate STREQUAL "")
-  if(data_SIGN)
+  if(data_SIGNING_REQUIRED)
     list(APPEND problems "no data_SIGNING_AUTHENTICODE_CERTIFICATE names the certificate to sign the Windows artefacts with")
   else()
     message(STATUS "Unsigned Windows artefacts: no data_SIGNING_AUTHENTICODE_CERTIFICATE (BUILDING.md says how to sign)")

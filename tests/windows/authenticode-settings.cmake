@@ -7,7 +7,7 @@
 # What a Windows tree's configure makes of the signing settings
 # (cmake/authenticode.cmake), one scratch tree a case: without a
 # certificate it configures and says that its artefacts are unsigned;
-# asked to sign (data_SIGN) without one, or given one it cannot use, it
+# asked to sign (data_SIGNING_REQUIRED) without one, or given one it cannot use, it
 # stops at configure, naming the setting, and its tree holds no CPack
 # configuration to pack from; given a PEM certificate and key, or a PKCS#12
 # file, it configures and says what it signs with.
@@ -35,13 +35,13 @@ set(private data_SIGNING_AUTHENTICODE_KEY)
 # say, and its settings, each a field.
 set(
     cases
-    "unsigned|1|Unsigned Windows artefacts: no ${certificate}|-Ddata_SIGN=OFF"
-    "asked-unsigned|0|Cannot sign the Windows artefacts: no ${certificate}|-Ddata_SIGN=ON"
+    "unsigned|1|Unsigned Windows artefacts: no ${certificate}|-Ddata_SIGNING_REQUIRED=OFF"
+    "asked-unsigned|0|Cannot sign the Windows artefacts: no ${certificate}|-Ddata_SIGNING_REQUIRED=ON"
     "missing|0|${WORK_DIR}/none.pem does not exist|-D${certificate}=${WORK_DIR}/none.pem|-D${private}=${key}"
     "no-key|0|needs its key in ${private}|-D${certificate}=${pem}"
     "pkcs12-and-key|0|${private} must be empty|-D${certificate}=${p12}|-D${private}=${key}"
-    "pem|1|signed with the Authenticode certificate ${pem}|-Ddata_SIGN=ON|-D${certificate}=${pem}|-D${private}=${key}"
-    "pkcs12|1|signed with the Authenticode certificate ${p12}|-Ddata_SIGN=ON|-D${certificate}=${p12}"
+    "pem|1|signed with the Authenticode certificate ${pem}|-Ddata_SIGNING_REQUIRED=ON|-D${certificate}=${pem}|-D${private}=${key}"
+    "pkcs12|1|signed with the Authenticode certificate ${p12}|-Ddata_SIGNING_REQUIRED=ON|-D${certificate}=${p12}"
 )
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
