@@ -19,6 +19,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/authenticode-verify.cmake")
 
 cmake_path(GET CERTIFICATE PARENT_PATH work_dir)
 set(again "${SIGNED_DIR}-again")
@@ -34,15 +35,7 @@ data_run_checked(
 # verify(<file>): osslsigncode finds a signature of <file> that the
 # certificate signed.
 function(verify file)
-  execute_process(
-      COMMAND "${OSSLSIGNCODE}" verify -CAfile "${certificate}" -in "${file}"
-      RESULT_VARIABLE result
-      OUTPUT_VARIABLE output
-      ERROR_VARIABLE output
-  )
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "osslsigncode verify fails on ${file} (${result}):\n${output}")
-  endif()
+  data_verify_authenticode("${OSSLSIGNCODE}" "${certificate}" "${file}" "${file}")
 endfunction()
 
 foreach(dir IN ITEMS "${SIGNED_DIR}" "${again}")

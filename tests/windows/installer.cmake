@@ -25,6 +25,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/run-checked.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../same-files.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/wine.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/json.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/authenticode-verify.cmake")
 
 # status_field(<out> <field>): each cause's <field> in STATUSES, in order.
 function(status_field out field)
@@ -665,15 +666,7 @@ elseif(CASE STREQUAL "signed")
   expect_installed("${default_folder}" "" ${runtime})
   foreach(file IN ITEMS "${UNINSTALLER}" "${program}")
     unix_path(path "${default_folder}\\${file}")
-    execute_process(
-        COMMAND "${OSSLSIGNCODE}" verify -CAfile "${CERTIFICATE}" -in "${path}"
-        RESULT_VARIABLE result
-        OUTPUT_VARIABLE output
-        ERROR_VARIABLE output
-    )
-    if(NOT result EQUAL 0)
-      message(FATAL_ERROR "osslsigncode verify fails on the installed ${file} (${result}):\n${output}")
-    endif()
+    data_verify_authenticode("${OSSLSIGNCODE}" "${CERTIFICATE}" "${path}" "the installed ${file}")
   endforeach()
   uninstall("${default_folder}" "")
 elseif(CASE STREQUAL "development")
