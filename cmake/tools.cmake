@@ -60,7 +60,7 @@ set(
     "build|ninja-build g++ libgtest-dev|the build and its unit and end-to-end tests|libc6-dev libstdc++-${data_GCC_VERSION}-dev libgcc-${data_GCC_VERSION}-dev"
     "valgrind|valgrind|the Valgrind tests"
     "lint|clang-format clang-tidy cppcheck shellcheck reuse|the lint tests"
-    "windows|wine wine64 zip nsis xvfb xauth osslsigncode openssl|the Windows build, its installer, and their tests under Wine (the installer's wizard on a virtual display); their Authenticode signatures, and the tests' throwaway certificate|g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev"
+    "windows|wine wine64 zip nsis xvfb xauth osslsigncode openssl|the Windows build, its installer, and their tests under Wine (the installer's wizard on a virtual display), their Authenticode signatures and the tests' throwaway certificate|g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev"
     "locales|locales|the end-to-end tests in other locales"
     "package|lintian dpkg binutils pkg-config groff-base blhc devscripts rpm rpm2cpio cpio rpmlint nodejs|the package checks and the consumer tests, and npm for rpmlint's list of valid licences"
     "abi|abigail-tools|the shared library's ABI check"
