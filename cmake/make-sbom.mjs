@@ -63,7 +63,18 @@ function fail(text) {
 }
 
 const require = createRequire(join(options.modules, 'index.js'));
-const { Enums, Models, Serialize, Spec, Contrib } = require('@cyclonedx/cyclonedx-library');
+const cyclonedx = require('@cyclonedx/cyclonedx-library');
+const { Enums, Models, Serialize, Contrib } = cyclonedx;
+// The CycloneDX version the SBOM is written in, and the library's account of
+// what that version holds, which its serializer needs: the export whose
+// version it is (the library names one of each version it writes).
+const cyclonedxVersion = '1.5';
+const cyclonedxRelease = Object.values(cyclonedx)
+    .flatMap((namespace) => Object.values(namespace ?? {}))
+    .find((value) => value?.version === cyclonedxVersion && typeof value.supportsFormat === 'function');
+if (!cyclonedxRelease) {
+    fail(`the CycloneDX library knows no version ${cyclonedxVersion}`);
+}
 const { PackageURL } = require('packageurl-js');
 const spdxExpressionParse = require('spdx-expression-parse');
 const licences = new Contrib.License.Factories.LicenseFactory(spdxExpressionParse);
@@ -335,7 +346,7 @@ if (system) {
 }
 
 // The serial number: a UUID (version 5) named by the document without it.
-const serializer = new Serialize.JsonSerializer(new Serialize.JSON.Normalize.Factory(Spec.Spec1dot5));
+const serializer = new Serialize.JsonSerializer(new Serialize.JSON.Normalize.Factory(cyclonedxRelease));
 const unnamed = serializer.serialize(bom, { sortLists: true, space: 2 });
 const hash = createHash('sha1')
     .update(Buffer.from('6ba7b8119dad11d180b400c04fd430c8', 'hex'))
